@@ -1,0 +1,23 @@
+# Fails when one of FILES includes a header from outside the ALLOWED folders, or Qt or SQLite where
+# it must not: in a header, or in a layer that NEEDS neither.
+cmake_minimum_required(VERSION 3.25)
+
+foreach(file IN LISTS FILES)
+  file(STRINGS ${file} includes REGEX "^#include")
+  foreach(line IN LISTS includes)
+    set(refused FALSE)
+    if(line MATCHES "\"(.*)/[^/]*\"")
+      if(NOT CMAKE_MATCH_1 IN_LIST ALLOWED)
+        set(refused TRUE)
+      endif()
+    elseif(line MATCHES "<Q" AND (file MATCHES "\\.h$" OR NOT NEEDS MATCHES "Qt"))
+      set(refused TRUE)
+    elseif(line MATCHES "<(SQLite|sqlite)" AND (file MATCHES "\\.h$" OR NOT NEEDS MATCHES "SQLite"))
+      set(refused TRUE)
+    endif()
+    if(refused)
+      message(FATAL_ERROR "${file} reaches outside its layer: ${line}")
+    endif()
+  endforeach()
+endforeach()
+file(WRITE ${STAMP} "")
