@@ -1,0 +1,191 @@
+#include "platform/repository/connection.h"
+
+#include <chrono>
+#include <thread>
+#include <utility>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+
+namespace ryn {
+
+/// schema.sql and sample.sql, built in.
+extern const char* const kSchemaScript;
+extern const char* const kSampleScript;
+
+namespace {
+
+constexpr int kApplicationId = 0x52594E55;  // "RYNU"
+constexpr int kSchemaVersion = 1;
+constexpr std::chrono::milliseconds kPatienceWithLocks{3000};
+
+void bind(SQLite::Statement& statement, const Values& parameters) {
+  int index = 1;
+  for (const Value& value : parameters) {
+    if (const auto* number = std::get_if<std::int64_t>(&value)) {
+      statement.bind(index++, *number);
+    } else if (const auto* text = std::get_if<IString>(&value)) {
+      statement.bind(index++, *text);
+    } else {
+      statement.bind(index++);
+    }
+  }
+}
+
+Values readRow(SQLite::Statement& statement) {
+  Values row(statement.getColumnCount());
+  for (int i = 0; i < statement.getColumnCount(); ++i) {
+    const SQLite::Column column = statement.getColumn(i);
+    if (column.isInteger()) {
+      row[i] = std::int64_t{column.getInt64()};
+    } else if (!column.isNull()) {
+      row[i] = column.getString();
+    }
+  }
+  return row;
+}
+
+/// A file's name or a reason may hold anything, and a message is one line.
+IString oneLine(IString text) {
+  std::ranges::replace_if(
+      text, [](unsigned char c) { return c < ' '; }, ' ');
+  return text;
+}
+
+}  // namespace
+
+// An absolute path is never taken for one of SQLite's special names.
+Connection::Connection(const std::filesystem::path& file, Repository::Contents whenNew)
+    : file_((std::filesystem::current_path() / file).string()) {
+  try {
+    // A log that a crash has left behind is not folded into a file that is then refused.
+    std::error_code ignored;
+    const int hasLog = std::filesystem::exists(file_ + "-wal", ignored) ? 1 : 0;
+    connect(SQLite::OPEN_CREATE);
+    sqlite3_db_config(database_->getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, hasLog, nullptr);
+
+    // SQLite takes a file of one byte for an empty one.
+    const bool hasNoPages = database_->execAndGet("PRAGMA page_count").getInt64() == 0;
+    if (hasNoPages && std::filesystem::file_size(file_, ignored) != 1) create(whenNew);
+    verify();
+
+    sqlite3_db_config(database_->getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    useWriteAheadLog();
+  } catch (const SQLite::Exception& failure) {
+    fail(failure.getErrorCode(), failure.what());
+  }
+}
+
+Connection::~Connection() = default;
+
+void Connection::connect(int extraFlags) {
+  auto database = std::make_unique<SQLite::Database>(file_, SQLite::OPEN_READWRITE | extraFlags,
+                                                     static_cast<int>(kPatienceWithLocks.count()));
+  database->exec(
+      "PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL; PRAGMA cell_size_check = ON");
+  sqlite3_update_hook(
+      database->getHandle(),
+      [](void* self, int /*operation*/, const char* /*schema*/, const char* table,
+         sqlite3_int64 id) {
+        static_cast<Connection*>(self)->changed_.insert({table, id});
+      },
+      this);
+  statements_.clear();
+  database_ = std::move(database);
+}
+
+void Connection::create(Repository::Contents contents) {
+  database_->exec("BEGIN IMMEDIATE");
+  // Another host may have been quicker.
+  if (database_->execAndGet("SELECT count(*) FROM sqlite_schema").getInt() == 0) {
+    database_->exec(kSchemaScript);
+    if (contents == Repository::Contents::sample) database_->exec(kSampleScript);
+    database_->exec("PRAGMA application_id = " + std::to_string(kApplicationId));
+    database_->exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+  }
+  database_->exec("COMMIT");
+}
+
+void Connection::verify() {
+  const int version = database_->execAndGet("PRAGMA user_version").getInt();
+  if (database_->execAndGet("PRAGMA application_id").getInt() != kApplicationId || version < 1) {
+    fail(SQLITE_NOTADB, "");
+  }
+  if (version > kSchemaVersion) {
+    throw JVException("RYN3003E",
+                      {oneLine(file_), std::to_string(version), std::to_string(kSchemaVersion)});
+  }
+
+  const IString verdict = database_->execAndGet("PRAGMA integrity_check(1)").getString();
+  if (verdict != "ok") fail(SQLITE_CORRUPT, verdict.c_str());
+
+  // Other tools may add to the schema, but ours must be there, letter for letter.
+  SQLite::Database pattern(":memory:", SQLite::OPEN_READWRITE);
+  pattern.exec(kSchemaScript);
+  const char* const listing = "SELECT name, sql FROM sqlite_schema WHERE sql NOT NULL";
+  const std::vector<Values> present = run(listing);
+  for (SQLite::Statement expected(pattern, listing); expected.executeStep();) {
+    const Values definition = readRow(expected);
+    if (std::ranges::find(present, definition) == present.end()) {
+      fail(SQLITE_CORRUPT, ("the definition of " + textOf(definition.front())).c_str());
+    }
+  }
+}
+
+// SQLite does not wait for the lock that this change needs.
+void Connection::useWriteAheadLog() {
+  if (sqlite3_db_readonly(database_->getHandle(), "main") == 1) return;
+  const auto deadline = std::chrono::steady_clock::now() + kPatienceWithLocks;
+  while (database_->tryExec("PRAGMA journal_mode = WAL") == SQLITE_BUSY &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  database_->exec("PRAGMA journal_mode = WAL");
+}
+
+std::vector<Values> Connection::run(const IString& sql, const Values& parameters) {
+  auto& statement = statements_[sql];
+  try {
+    if (!statement) statement = std::make_unique<SQLite::Statement>(*database_, sql);
+    bind(*statement, parameters);
+    std::vector<Values> rows;
+    while (statement->executeStep()) rows.push_back(readRow(*statement));
+    statement->reset();
+    return rows;
+  } catch (const SQLite::Exception& failure) {
+    statements_.erase(sql);
+    fail(failure.getErrorCode(), failure.what());
+  }
+}
+
+void Connection::begin() {
+  try {
+    // A file that was read-only when it was opened may have been made writable since.
+    if (sqlite3_db_readonly(database_->getHandle(), "main") == 1) connect(0);
+  } catch (const SQLite::Exception& failure) {
+    fail(failure.getErrorCode(), failure.what());
+  }
+  changed_.clear();
+  run("BEGIN IMMEDIATE");
+}
+
+std::set<RowKey> Connection::commit() {
+  run("COMMIT");
+  return std::exchange(changed_, {});
+}
+
+void Connection::rollBack() noexcept {
+  if (sqlite3_get_autocommit(database_->getHandle()) == 0) database_->tryExec("ROLLBACK");
+}
+
+void Connection::fail(int code, const char* reason) const {
+  static const std::map<int, IString> messages{
+      {SQLITE_NOTADB, "RYN3001E"},   {SQLITE_CORRUPT, "RYN3002E"}, {SQLITE_CANTOPEN, "RYN3004E"},
+      {SQLITE_READONLY, "RYN3005E"}, {SQLITE_FULL, "RYN3006E"},    {SQLITE_BUSY, "RYN3007E"},
+  };
+  const auto known = messages.find(code & 0xFF);
+  throw JVException(known == messages.end() ? "RYN3008E" : known->second,
+                    {oneLine(file_), oneLine(reason)});
+}
+
+}  // namespace ryn

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "platform/repository/repository.h"
+
+namespace SQLite {
+class Database;
+class Statement;
+}  // namespace SQLite
+
+namespace ryn {
+
+/// The open file behind a repository. It checks or creates the file, runs statements, and turns
+/// SQLite's failures into messages.
+class Connection {
+ public:
+  Connection(const std::filesystem::path& file, Repository::Contents whenNew);
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  std::vector<Values> run(const IString& sql, const Values& parameters = {});
+
+  void begin();
+  /// Returns the rows that changed since `begin`.
+  std::set<RowKey> commit();
+  /// Does nothing outside a transaction.
+  void rollBack() noexcept;
+
+ private:
+  void connect(int extraFlags);
+  void create(Repository::Contents contents);
+  void verify();
+  void useWriteAheadLog();
+  [[noreturn]] void fail(int code, const char* reason) const;
+
+  IString file_;
+  std::unique_ptr<SQLite::Database> database_;
+  std::map<IString, std::unique_ptr<SQLite::Statement>> statements_;
+  std::set<RowKey> changed_;
+};
+
+}  // namespace ryn

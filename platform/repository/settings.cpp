@@ -1,0 +1,26 @@
+#include "platform/repository/settings.h"
+
+#include <utility>
+
+namespace {
+
+DSGUI* currentSettings = nullptr;
+
+IString setting(ryn::Repository& repository, const IString& name) {
+  return ryn::textOf(repository.lookUp("setting", "value", {{"name", name}}));
+}
+
+}  // namespace
+
+DSGUI::DSGUI(std::shared_ptr<ryn::Repository> repository)
+    : repository_(std::move(repository)),
+      defaultVersion_(setting(*repository_, "default_version")),
+      defaultQualifier_(setting(*repository_, "default_qualifier")),
+      previous_(std::exchange(currentSettings, this)) {}
+
+DSGUI::~DSGUI() { currentSettings = previous_; }
+
+DSGUI* DSGUI::current() {
+  if (!currentSettings) throw LXException("RYN3011E");
+  return currentSettings;
+}
