@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+/// How a DBD keeps its data. It chooses the pages of the DBD's and its segments' notebooks. A
+/// stored code may be none of these.
+enum class AccessType : std::int16_t {
+  none = 0,
+  msdb = 1,
+  logical = 2,
+  dedb = 3,
+  hdam = 4,
+  hidam = 5,
+  hisam = 6,
+  index = 7,
+  gsam = 8,
+  hsam = 9,
+  shsam = 10,
+  shisam = 11,
+};

@@ -1,0 +1,189 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <set>
+
+#include "platform/core/link_list.h"
+#include "platform/core/signal.h"
+#include "platform/model/layout.h"
+
+/// The status letter of a data object. Only `deleted` decides anything about what is stored.
+struct ActionLetter {
+  static constexpr char created = 'C';
+  static constexpr char deleted = 'D';
+  static constexpr char opened = 'O';
+  static constexpr char appended = 'U';
+  static constexpr char fromDetails = 'X';
+};
+
+namespace ryn {
+
+class Draft;
+
+/// What differs from the repository, one entry for each difference.
+using Edits = std::set<IString>;
+
+/// What all data objects have in common. Each stands for one row of the repository and remembers
+/// that row as it was last read or written: the record against which edits are found and dropped.
+///
+/// Pages use the first public section. The second is how the data objects work on each other.
+class DataObject : public RowCopy, public std::enable_shared_from_this<DataObject> {
+ public:
+  ~DataObject() override;
+  DataObject(const DataObject&) = delete;
+  DataObject& operator=(const DataObject&) = delete;
+
+  char action = 0;
+
+  Id identity() const { return identity_; }
+  bool isStored() const { return identity_ != 0; }
+  bool isDeleted() const { return action == ActionLetter::deleted || gone_; }
+
+  /// Whether both stand for the same thing. A row has a copy in every DBD that refers to it.
+  bool isSameAs(const DataObject& other) const;
+
+  /// Marks the object "D": lists hide it, its notebook closes, and its holder's store deletes it.
+  void markDeleted();
+
+  /// The listener learns that the object or its lists have changed outside its pages. It is passed
+  /// the object whose store brought that about, or null.
+  [[nodiscard]] Subscription onChange(std::function<void(const DataObject* stored)> listener);
+  void announce(const DataObject* stored = nullptr) const { changed_->raise(stored); }
+
+ public:
+  virtual const Layout& layout() const = 0;
+
+  /// The object that lists this one.
+  DataObject* holder() const { return holder_; }
+  void setHolder(DataObject* holder) { holder_ = holder; }
+
+  /// The row is no longer in the repository, or never will be.
+  bool isGone() const { return gone_; }
+  void markGone() { gone_ = true; }
+  void undelete();
+
+  /// Takes the row as it is, and drops every edit of an operand.
+  void load(std::shared_ptr<Repository> repository, const Row& row);
+  /// Takes what has changed in the row and keeps the edits. Of a row that someone else has changed
+  /// it takes nothing, so that a store is refused. Returns whether anything changed.
+  bool catchUp(const Row& row);
+  /// Takes the operands, or only these, back to the row.
+  void restoreOperands();
+  void restoreOperands(std::initializer_list<std::string_view> columns);
+
+  const Value& storedValue(std::string_view column) const;
+  Id storedKey(std::string_view column) const { return numberOf(storedValue(column)); }
+  bool isEdited(std::string_view column) const;
+  virtual void collectEdits(Edits& edits) const;
+
+  /// Brings the lists of a filled object in step with the repository.
+  virtual void relist() {}
+  /// Sets the pointers that follow from the row, but not those that a page has chosen since.
+  virtual void link() {}
+
+ protected:
+  DataObject();
+
+  /// Ends every constructor: a new object is reset to the values that it was made with.
+  void rememberDefaults() { stored_ = values(); }
+
+  /// Says which row the object stands for, before that row is read.
+  void standFor(std::shared_ptr<Repository> repository, Id identity);
+  const std::shared_ptr<Repository>& repository() const { return repository_; }
+
+  /// Reads the row afresh and loads it. Throws when it has been deleted.
+  void reload();
+  std::optional<Row> readRow() const;
+
+  /// The row as the operands have it now.
+  Values values() const;
+  const Values& storedValues() const { return stored_; }
+  void noteEdit(Edits& edits, std::string_view what) const;
+
+  /// Completes the row that is about to be written with its foreign keys, and checks it.
+  virtual void prepare(Draft& row) = 0;
+  /// The name that messages call the object by.
+  virtual IString title() const = 0;
+  /// The operands have been set from the row; what else pages have chosen goes now.
+  virtual void operandsRestored() {}
+
+  /// How the children that a list holds already take their rows.
+  enum class Refresh { keepEdits, dropEdits };
+
+  /// Makes the list hold a child for each of the rows, and no other stored one.
+  template <class Child>
+  void listRows(DSILinkList<Child>& list, const Cells& where, Refresh refresh,
+                std::string_view order = "id");
+
+ private:
+  friend class Draft;
+  friend class Store;
+
+  bool merge(const Values& fresh);
+  void restore(std::size_t index);
+
+  std::shared_ptr<Repository> repository_;
+  IString table_;  // the destructor can no longer ask for the layout
+  Id identity_ = 0;
+  std::int64_t revision_ = 0;
+  Values stored_;
+  bool gone_ = false;
+  DataObject* holder_ = nullptr;
+  std::shared_ptr<Signal<const DataObject*>> changed_;
+};
+
+template <class Child>
+void DataObject::listRows(DSILinkList<Child>& list, const Cells& where, Refresh refresh,
+                          std::string_view order) {
+  std::map<Id, DataObject*> unmatched;
+  for (const auto& child : list) {
+    if (child->isStored() && !child->isGone()) unmatched[child->identity()] = child.get();
+  }
+
+  for (const Row& row : Child::table().select(*repository_, where, order)) {
+    const auto known = unmatched.extract(row.identity);
+    DataObject& child = known ? *known.mapped() : list.addLast(std::make_shared<Child>());
+    child.setHolder(this);
+    if (known && refresh == Refresh::keepEdits) {
+      child.catchUp(row);
+    } else {
+      child.load(repository_, row);
+    }
+  }
+
+  // The others were deleted, or have moved to another holder.
+  for (const auto& entry : unmatched) {
+    if (!entry.second->readRow()) entry.second->markGone();
+  }
+  list.removeIf([&](const Child& c) { return unmatched.contains(c.identity()) && !c.isDeleted(); });
+}
+
+/// Drops the children that were never stored, and takes back the deletions that were not.
+template <class Child>
+void restoreMembership(DSILinkList<Child>& list) {
+  for (const auto& child : list) {
+    child->undelete();
+    if (!child->isStored()) child->markGone();
+  }
+  list.removeIf([](const Child& child) { return !child.isStored(); });
+}
+
+/// The same for children that their holder's pages edit, with their operands.
+template <class Child>
+void restoreChildren(DSILinkList<Child>& list) {
+  restoreMembership(list);
+  for (const auto& child : list) child->restoreOperands();
+}
+
+template <class Child>
+void collectEditsOf(const DSILinkList<Child>& list, Edits& edits) {
+  for (const auto& child : list) child->collectEdits(edits);
+}
+
+/// Whether the child is marked deleted and still in the repository.
+inline bool awaitsDeletion(const DataObject& child) {
+  return child.isDeleted() && child.isStored() && !child.isGone();
+}
+
+}  // namespace ryn

@@ -1,0 +1,365 @@
+#include "platform/model/dbd_data.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/model/store.h"
+#include "platform/repository/settings.h"
+
+using namespace ryn;
+
+namespace {
+
+bool holds(const std::vector<Id>& identities, Id identity) {
+  return std::ranges::find(identities, identity) != identities.end();
+}
+
+}  // namespace
+
+const Layout& RynuiDBDdata::table() {
+  using Dbd = RynuiDBDdata;
+  using Record = RynuGeneralPageData;
+  static const Layout layout("dbd",
+                             {
+                                 generalOperand<Dbd>("name", &Record::name),
+                                 generalOperand<Dbd>("qualifier", &Record::qualifier),
+                                 generalOperand<Dbd>("component", &Record::component),
+                                 generalOperand<Dbd>("inherited_value1", &Record::inheritedValue1),
+                                 generalOperand<Dbd>("inherited_value2", &Record::inheritedValue2),
+                                 operand<ZebPresentor>("version", &Dbd::version),
+                                 operand("access_method", &Dbd::accessMethod),
+                                 operand("access_type", &Dbd::accessType),
+                                 operand("vsam", &Dbd::vsam),
+                                 operand("vsam_option", &Dbd::vsamOption),
+                                 operand("version_string", &Dbd::versionString),
+                                 operand("randomizer_name", &Dbd::randomizerName),
+                                 operand("root_anchor_points", &Dbd::rootAnchorPoints),
+                                 operand("max_relative_block", &Dbd::maxRelativeBlock),
+                                 operand("root_area_bytes", &Dbd::rootAreaBytes),
+                                 operand("dedb_numeric_option", &Dbd::dedbNumericOption),
+                                 operand("dedb_flag_option", &Dbd::dedbFlagOption),
+                                 operand("rel_keyword", &Dbd::relKeyword),
+                                 operand("rel_field_name", &Dbd::relFieldName),
+                                 foreignKey("related_dbd_id"),
+                                 operand("related_dbd_name", &Dbd::relatedDbdName),
+                                 foreignKey("related_segment_id"),
+                                 operand("related_segment_name", &Dbd::relatedSegmentName),
+                                 operand("primary_index", &Dbd::primaryIndex),
+                                 operand("index_option_a", &Dbd::indexOptionA),
+                                 operand("index_option_b", &Dbd::indexOptionB),
+                                 operand("index_field_name", &Dbd::indexFieldName),
+                             });
+  return layout;
+}
+
+RynuiDBDdata::RynuiDBDdata() {
+  const DSGUI& settings = *DSGUI::current();
+  version = settings.defaultVersion();
+  getGeneralPageDataObject().qualifier = settings.defaultQualifier();
+  rememberDefaults();
+  standFor(settings.repository(), 0);
+}
+
+RynuiDBDdata::RynuiDBDdata(const DSCorvelObject& object)
+    : repositoryObject(object), name(object.getFullName()) {
+  version = object.getUOName().version;
+  getGeneralPageDataObject().name = object.getUOName().name;
+  getGeneralPageDataObject().qualifier = object.getUOName().qualifier;
+  rememberDefaults();
+  standFor(object.repository(), object.identity());
+}
+
+RynuiSEGMdata* RynuiDBDdata::namedSegment(const IString& segmentName) const {
+  return segments.find([&](auto& s) { return !s.isDeleted() && s.name == segmentName; }).get();
+}
+
+IString RynuiDBDdata::firstSegmentName() const {
+  const RynuiSEGMdata* first = segments.firstLive();
+  return first ? first->name : IString();
+}
+
+int RynuiDBDdata::segmentLimit() const {
+  constexpr std::array<std::string_view, 5> kHierarchies{"HDAM", "HIDAM", "HISAM", "HSAM",
+                                                         "LOGICAL"};
+  if (accessMethod == "DEDB") return 127;
+  return std::ranges::find(kHierarchies, accessMethod) != kHierarchies.end() ? 255 : 1;
+}
+
+// Filling -----------------------------------------------------------------------------------------
+
+void RynuiDBDdata::init() {
+  reload();
+  link();
+}
+
+void RynuiDBDdata::fillDBDdata() {
+  if (!filled && isStored()) read();
+}
+
+// The DBD counts as filled while it is linked, which ends every circle of references.
+void RynuiDBDdata::read() {
+  filled = 0;
+  reload();
+  list(Refresh::dropEdits);
+  filled = 1;
+  try {
+    link();
+  } catch (...) {
+    filled = 0;
+    throw;
+  }
+}
+
+void RynuiDBDdata::relist() {
+  if (filled) list(Refresh::keepEdits);
+}
+
+void RynuiDBDdata::list(Refresh refresh) {
+  const Cells own{{"dbd_id", identity()}};
+  const bool keepsOrder = isReordered();
+  listRows(segments, own, Refresh::keepEdits);  // a segment's edits are its own notebook's
+  for (const auto& segment : segments) segment->dbd = this;
+  storedOrder_ = readOrder();
+  if (!keepsOrder) restoreOrder();
+
+  listRows(datasets, own, refresh);
+  listRows(areas, own, refresh);
+  listRows(exits, own, refresh);
+  if (accessType == AccessType::index) listIndexXdfld(refresh);
+}
+
+// An XDFLD that Details has made stays until the repository has one.
+void RynuiDBDdata::listIndexXdfld(Refresh refresh) {
+  DSILinkList<RynuiXDFLDdata> xdflds;
+  const bool isDraft = indexXdfld && !indexXdfld->isStored();
+  if (indexXdfld && !isDraft) xdflds.addLast(indexXdfld);
+  listRows(xdflds, {{"index_dbd_id", identity()}}, refresh);
+
+  auto stored = xdflds.find([](auto& xdfld) { return !xdfld.isDeleted(); });
+  if (stored || !isDraft) indexXdfld = std::move(stored);
+  if (indexXdfld) indexXdfld->listUnder(*this);
+}
+
+void RynuiDBDdata::link() {
+  if (!isStored()) return;
+  repositoryObject.emplace(
+      repository(), dbdTypeName, identity(),
+      DSUserObjectName{textOf(storedValue("name")), textOf(storedValue("qualifier")), version});
+  name = repositoryObject->getFullName();
+  if (!filled) return;
+
+  linkSegments();
+  if (!isEdited("related_dbd_name")) relatedDbd = dbdWithIdentity(storedKey("related_dbd_id"));
+  if (loader_) return;  // no page shows what a copy refers to in its turn
+  if (relatedDbd) relatedDbd->fillDBDdata();
+  if (accessType == AccessType::logical) linkSourceDbds();
+}
+
+void RynuiDBDdata::linkSegments() {
+  std::map<Id, RynuiSEGMdata*> byIdentity;
+  RynuiSEGMdata* previous = nullptr;
+  for (const auto& segment : segments) {
+    segment->accessType = accessType;
+    segment->version = version;
+    segment->getGeneralPageDataObject().qualifier = getGeneralPageDataObject().name;
+    segment->previousSegment = previous;
+    segment->parentSegment = nullptr;
+    segment->childSegments.clear();
+    if (!segment->isDeleted()) previous = segment.get();
+    if (!segment->isGone()) byIdentity[segment->identity()] = segment.get();
+  }
+
+  for (const auto& segment : segments) {
+    const auto found = byIdentity.find(segment->storedKey("parent_id"));
+    if (found == byIdentity.end() || segment->isGone()) continue;
+    RynuiSEGMdata* parent = found->second;
+    if (parent == segment.get() || parent->descendsFrom(*segment)) continue;
+    segment->parentSegment = parent;
+    parent->childSegments.push_back(segment.get());
+  }
+}
+
+void RynuiDBDdata::linkSourceDbds() {
+  for (const RynuiSEGMdata* segment : segments.live()) {
+    const RynuiDBDdata* source = dbdWithIdentity(segment->storedKey("source1_dbd_id"));
+    dbdWithIdentity(segment->storedKey("source2_dbd_id"));
+    if (source && !loadedDbds.find([&](auto& dbd) { return dbd.name == currentSourceDbdName; })) {
+      currentSourceDbdName = source->name;
+    }
+  }
+}
+
+RynuiDBDdata* RynuiDBDdata::dbdWithIdentity(Id wanted) {
+  if (wanted == 0) return nullptr;
+  for (RynuiDBDdata* dbd = this; dbd; dbd = dbd->loader_) {
+    if (dbd->identity() == wanted) return dbd;
+  }
+  if (const auto known = loadedDbds.find([&](auto& dbd) { return dbd.identity() == wanted; })) {
+    return known.get();
+  }
+
+  const auto object = DSCorvelObject::find(repository(), dbdTypeName, wanted);
+  if (!object) return nullptr;
+  auto copy = std::make_shared<RynuiDBDdata>(*object);
+  copy->loader_ = this;
+  copy->init();
+  return &loadedDbds.addLast(std::move(copy));
+}
+
+RynuiSEGMdata* RynuiDBDdata::segmentWithIdentity(Id wanted) {
+  fillDBDdata();
+  if (wanted != 0 && !holds(storedOrder_, wanted) && holds(readOrder(), wanted)) {
+    relist();  // another host has added it
+    linkSegments();
+  }
+  return segments.find([&](auto& s) { return s.identity() == wanted && !s.isGone(); }).get();
+}
+
+// The order of the segments -----------------------------------------------------------------------
+
+std::vector<Id> RynuiDBDdata::readOrder() const {
+  std::vector<Id> order;
+  for (const Values& row :
+       repository()->select("segment", "id", {{"dbd_id", identity()}}, "position, id")) {
+    order.push_back(numberOf(row.front()));
+  }
+  return order;
+}
+
+std::vector<Id> RynuiDBDdata::listedOrder() const {
+  std::vector<Id> order;
+  for (const RynuiSEGMdata* segment : segments.live()) {
+    if (holds(storedOrder_, segment->identity())) order.push_back(segment->identity());
+  }
+  return order;
+}
+
+bool RynuiDBDdata::isReordered() const {
+  const std::vector<Id> listed = listedOrder();
+  std::vector<Id> stored = storedOrder_;
+  std::erase_if(stored, [&](Id segment) { return !holds(listed, segment); });
+  return listed != stored;
+}
+
+void RynuiDBDdata::restoreOrder() {
+  std::map<Id, std::size_t> places;
+  for (const Id segment : storedOrder_) places.emplace(segment, places.size() + 1);
+  segments.sortBy([&](const RynuiSEGMdata& segment) { return places[segment.identity()]; });
+}
+
+void RynuiDBDdata::writeOrder(Store& store, const std::vector<Id>& order) {
+  std::map<Id, std::int64_t> positions;
+  for (const Values& row :
+       repository()->select("segment", "id, position", {{"dbd_id", identity()}})) {
+    positions[numberOf(row[0])] = numberOf(row[1]);
+  }
+  std::int64_t position = 0;
+  for (const Id segment : order) {
+    if (positions[segment] != ++position) {
+      store.transaction().update("segment", segment, {{"position", position}});
+    }
+  }
+}
+
+void RynuiDBDdata::writePlaceOf(Store& store, const RynuiSEGMdata& segment) {
+  std::vector<Id> order = readOrder();
+  std::erase(order, segment.identity());
+  const RynuiSEGMdata* previous = segment.previousSegment;
+  const auto at =
+      std::ranges::find(order, previous && !previous->isDeleted() ? previous->identity() : 0);
+  order.insert(at == order.end() ? at : at + 1, segment.identity());
+  writeOrder(store, order);
+}
+
+// Editing and storing -----------------------------------------------------------------------------
+
+void RynuiDBDdata::collectPartEdits(Edits& edits) const {
+  collectEditsOf(datasets, edits);
+  collectEditsOf(areas, edits);
+  collectEditsOf(exits, edits);
+  if (isReordered()) noteEdit(edits, "reordered");
+}
+
+void RynuiDBDdata::collectEdits(Edits& edits) const {
+  DataObject::collectEdits(edits);
+  collectPartEdits(edits);
+  for (const auto& segment : segments) {
+    if (awaitsDeletion(*segment)) segment->collectEdits(edits);
+  }
+}
+
+void RynuiDBDdata::discardEdits() {
+  restoreOperands();
+  restoreChildren(datasets);
+  restoreChildren(areas);
+  restoreChildren(exits);
+  restoreMembership(segments);
+  restoreOrder();
+  if (!isStored()) relatedDbd = nullptr;
+  link();
+  announce();
+}
+
+bool RynuiDBDdata::isFull() const {
+  return repository()->count("segment", {{"dbd_id", identity()}}) >= segmentLimit();
+}
+
+void RynuiDBDdata::write(Store& store) {
+  targetWasEdited_ = isEdited("related_dbd_name") || isEdited("related_segment_name") ||
+                     isEdited("index_field_name");
+  store.write(*this);
+
+  Edits ofParts;
+  collectPartEdits(ofParts);
+  if (!ofParts.empty()) store.touch(*this);
+  store.writeAll(datasets, *this);
+  store.writeAll(areas, *this);
+  store.writeAll(exits, *this);
+  store.deleteMarked(segments);
+
+  // The listed segments trade places; one that another host has added keeps its own.
+  if (isReordered()) {
+    std::vector<Id> order = readOrder();
+    std::vector<Id> listed = listedOrder();
+    std::erase_if(listed, [&](Id segment) { return !holds(order, segment); });
+    auto next = listed.begin();
+    for (Id& place : order) {
+      if (holds(listed, place)) place = *next++;
+    }
+    writeOrder(store, order);
+  }
+}
+
+void RynuiDBDdata::prepare(Draft& row) {
+  row.requireFreeName({{"version", version}}, "RYN3023E");
+  row.referToSegment("related_segment", row.referToDbd("related_dbd", relatedDbd));
+  if (accessType == AccessType::index && isStored() && targetWasEdited_) moveXdfld(row);
+}
+
+// An INDEX DBD and its XDFLD agree on the target and on the field's name.
+void RynuiDBDdata::moveXdfld(Draft& row) {
+  const auto found =
+      repository()->select("xdfld", "id, name, dbd_id, segment_id", {{"index_dbd_id", identity()}});
+  if (found.empty()) return;
+  const Values& xdfld = found.front();
+
+  if (textOf(row["index_field_name"]).empty()) row["index_field_name"] = xdfld[1];
+  if (row["related_segment_id"] != xdfld[3]) RynuiXDFLDdata::requireRoom(row, "related_segment_id");
+  Cells cells{{"name", row["index_field_name"]},
+              {"dbd_id", row["related_dbd_id"]},
+              {"dbd_name", row["related_dbd_name"]},
+              {"segment_id", row["related_segment_id"]},
+              {"segment_name", row["related_segment_name"]}};
+  if (row["related_dbd_id"] != xdfld[2]) cells.push_back({"source_segment_id"});
+  row.store().amend({"xdfld", numberOf(xdfld[0])}, cells);
+}
+
+void RynuiDBDdata::wasStored() {
+  filled = 1;
+  if (std::exchange(targetWasEdited_, false) && indexXdfld) indexXdfld->agreeWithIndexDbd();
+}
+
+void RynuiDBDdata::agreeWithXdfld() {
+  restoreOperands(
+      {"related_dbd_name", "related_segment_name", "primary_index", "index_field_name"});
+}

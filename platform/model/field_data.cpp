@@ -1,0 +1,232 @@
+#include "platform/model/field_data.h"
+
+#include "platform/model/dbd_data.h"
+#include "platform/model/store.h"
+
+using namespace ryn;
+
+namespace {
+
+using Item = std::shared_ptr<QVRdataItem>;
+
+/// What a field's row holds of its data item. A field without one has nothing in these columns.
+Cells cellsOf(const Item& item) {
+  if (!item) return {{"item_id"}, {"bytes"}, {"byte_offset"}, {"type"}, {"element_id"}};
+  return {{"item_id", keyOf(item->identity)},
+          {"bytes", item->length},
+          {"byte_offset", item->offset},
+          {"type", item->type},
+          {"element_id", keyOf(item->sharedElement ? item->sharedElement->identity() : 0)}};
+}
+
+bool areEqual(const Item& one, const Item& other) {
+  return one == other ||
+         std::ranges::equal(cellsOf(one), cellsOf(other), {}, &Cell::value, &Cell::value);
+}
+
+/// Such a column is only read from the item: `link` builds the items from the row.
+Operand itemOperand(const IString& column) {
+  return {column, [column](const DataObject& data) {
+            const Cells cells = cellsOf(static_cast<const RynuiFIELDdata&>(data).dataItem);
+            return std::ranges::find(cells, column, &Cell::column)->value;
+          }};
+}
+
+/// Pages write into a field's own item, so each copy of the field has one to itself.
+Item copyOf(const Item& item) {
+  return item && !item->fixed ? std::make_shared<QVRdataItem>(*item) : item;
+}
+
+Id identityOf(const Item& item) { return item ? item->identity : 0; }
+
+}  // namespace
+
+const Layout& RynuiFIELDdata::table() {
+  using Field = RynuiFIELDdata;
+  using Record = RynuGeneralPageData;
+  static const Layout layout(
+      "field",
+      {
+          foreignKey("segment_id"),
+          generalOperand<Field>("name", &Record::name, &Field::name, &Field::savedName,
+                                &Field::listedName),
+          generalOperand<Field>("component", &Record::component),
+          generalOperand<Field>("inherited_value1", &Record::inheritedValue1),
+          generalOperand<Field>("inherited_value2", &Record::inheritedValue2),
+          operand("sequence_field", &Field::sequenceField, &Field::savedSequenceField,
+                  &Field::listedSequenceField),
+          operand("multiple_sequence", &Field::multipleSequence, &Field::savedMultipleSequence,
+                  &Field::listedMultipleSequence),
+          itemOperand("item_id"),
+          operand("item_name", &Field::dataItemName, &Field::savedDataItemName),
+          itemOperand("bytes"),
+          itemOperand("byte_offset"),
+          itemOperand("type"),
+          itemOperand("element_id"),
+          operand("element_name", &Field::sharedElementName, &Field::savedSharedElementName),
+      });
+  return layout;
+}
+
+RynuiFIELDdata::RynuiFIELDdata(const DSSDDAlias* alias) {
+  version = alias->version();
+  getGeneralPageDataObject().component = alias->component();
+  rememberDefaults();
+}
+
+std::shared_ptr<RynuiFIELDdata> RynuiFIELDdata::named(const IString& name) {
+  auto field = std::make_shared<RynuiFIELDdata>();
+  field->getGeneralPageDataObject().name = name;
+  field->rememberDefaults();
+  field->restoreOperands();
+  return field;
+}
+
+bool RynuiFIELDdata::isSpecialName(std::string_view name) {
+  return name.starts_with("/CK") || name.starts_with("/SX");
+}
+
+Item RynuiFIELDdata::storedItem() const {
+  if (isNull(storedValue("bytes"))) return nullptr;
+  if (const Id tie = storedKey("item_id"); tie != 0 && segment && segment->savedDataStructure) {
+    if (Item item = segment->savedDataStructure->itemWithIdentity(tie)) return item;
+  }
+
+  auto own = std::make_shared<QVRdataItem>();
+  own->name = savedDataItemName;
+  own->length = numberOf<int>(storedValue("bytes"));
+  own->offset = numberOf<int>(storedValue("byte_offset"));
+  own->type = textOf(storedValue("type"));
+  if (const Id element = storedKey("element_id")) {
+    own->sharedElement.emplace(repository(), dataElementTypeName, element,
+                               DSUserObjectName::parse(savedSharedElementName)
+                                   .value_or(DSUserObjectName{savedSharedElementName}));
+  }
+  return own;
+}
+
+void RynuiFIELDdata::link() {
+  if (segment) {
+    const RynuGeneralPageData& owner = segment->getGeneralPageDataObject();
+    getGeneralPageDataObject().qualifier = upperCased(owner.qualifier + '.' + owner.name);
+    version = segment->version;
+    dataStructure = isSpecialName(savedName) ? nullptr : segment->dataStructure;
+  }
+  if (!isStored()) return;
+
+  const bool isEditedHere = !areEqual(dataItem, listedDataItem);
+  const bool isEditedThere = isRetied();
+  savedDataItem = storedItem();
+  if (isEditedThere) return;
+  listedDataItem = savedDataItem;
+  listedDataItemName = savedDataItemName;
+  listedSharedElementName = savedSharedElementName;
+  if (!isEditedHere) dataItem = copyOf(listedDataItem);
+}
+
+bool RynuiFIELDdata::isRetied() const { return !areEqual(listedDataItem, savedDataItem); }
+
+void RynuiFIELDdata::takeListedItem() {
+  dataItem = copyOf(listedDataItem);
+  dataItemName = listedDataItemName;
+  sharedElementName = listedSharedElementName;
+}
+
+void RynuiFIELDdata::tieTo(const Item& item) {
+  listedDataItem = item;
+  listedDataItemName = item->name;
+  listedSharedElementName.clear();
+  takeListedItem();
+}
+
+void RynuiFIELDdata::untie() {
+  if (identityOf(dataItem) != 0) dataItem = std::make_shared<QVRdataItem>(dataItem->untied());
+  if (identityOf(listedDataItem) != 0) {
+    listedDataItem = std::make_shared<QVRdataItem>(listedDataItem->untied());
+  }
+}
+
+void RynuiFIELDdata::collectListedEdits(Edits& edits) const {
+  if (awaitsDeletion(*this)) noteEdit(edits, "deleted");
+  if (!isDeleted() && (!isStored() || isRetied())) {
+    noteEdit(edits, "item=" + std::to_string(identityOf(listedDataItem)));
+  }
+}
+
+void RynuiFIELDdata::writeListedEdits(Store& store) {
+  if (isStored() && !isRetied()) return;
+  Draft row(store, *this, storedValues());
+  for (const Cell& cell : cellsOf(listedDataItem)) row[cell.column] = cell.value;
+  row["item_name"] = listedDataItemName;
+  row["element_name"] = listedSharedElementName;
+  store.write(*this, row.values());
+}
+
+void RynuiFIELDdata::discardListedEdits() {
+  if (!isRetied()) return;
+  listedDataItem = savedDataItem;
+  listedDataItemName = savedDataItemName;
+  listedSharedElementName = savedSharedElementName;
+  takeListedItem();
+}
+
+void RynuiFIELDdata::discardEdits() {
+  restoreOperands();
+  takeListedItem();
+}
+
+void RynuiFIELDdata::read() {
+  reload();
+  link();
+  takeListedItem();
+  if (segment) segment->announce();
+}
+
+ZebPresentor* RynuiFIELDdata::storeFirst() const {
+  if (!segment) return nullptr;
+  const bool overLimit = !isStored() && segment->storedCount("field") >= RynuiSEGMdata::fieldLimit;
+  const bool waitsForDeletion = segment->fields.find([&](const RynuiFIELDdata& other) {
+    return awaitsDeletion(other) &&
+           (overLimit || other.savedName == getGeneralPageDataObject().name);
+  }) != nullptr;
+  const bool waits = !segment->isStored() || segment->hasUnstoredStructure() || waitsForDeletion;
+  return waits ? segment : nullptr;
+}
+
+std::shared_ptr<Repository> RynuiFIELDdata::destination() const {
+  if (!segment || !segment->isStored()) throw LXException("RYN3028E", {title()});
+  return segment->destination();
+}
+
+void RynuiFIELDdata::write(Store& store) { store.write(*this); }
+
+void RynuiFIELDdata::prepare(Draft& row) {
+  row.store().requireExisting(*segment);
+  row["segment_id"] = segment->identity();
+  row.requireFreeName({{"segment_id", segment->identity()}}, "RYN3025E");
+  if (!isStored() && segment->storedCount("field") >= RynuiSEGMdata::fieldLimit) {
+    throw LXException("RYN2124E");
+  }
+
+  // A tie holds only to the structure that the segment has in the repository.
+  if (!isNull(row["item_id"])) {
+    const Value structure =
+        row.repository().lookUp("segment", "structure_id", {{"id", segment->identity()}});
+    const Cells tie{{"id", row["item_id"]}, {"structure_id", structure}};
+    if (isSpecialName(textOf(row["name"])) || row.repository().count("structure_item", tie) == 0) {
+      row["item_id"] = Value();
+    }
+    row["element_name"] = IString();
+  }
+  if (!isNull(row["element_id"])) {
+    row.refer("element", {"data_element", "full_name"}, numberOf(row["element_id"]));
+  }
+}
+
+void RynuiFIELDdata::wasStored() {
+  dataItem = listedDataItem = savedDataItem = nullptr;
+  link();
+  if (holder()) return;
+  setHolder(segment);
+  segment->fields.addLast(shared(this));
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/model/data_structure.h"
+#include "platform/model/presentor.h"
+#include "platform/repository/alias.h"
+
+class RynuiSEGMdata;
+class RynuiwfWin;
+
+/// One field of a segment. Its values are held three times: as its own notebook has them, as last
+/// stored (`saved…`), and as its segment's notebook has them (`listed…`), which differs from what
+/// is stored while the segment's choice of a structure is not.
+class RynuiFIELDdata final : public RynugWa {
+ public:
+  RynuiFIELDdata() { rememberDefaults(); }
+  explicit RynuiFIELDdata(const DSSDDAlias* alias);
+
+  /// Ties a new field to a structure, or to none.
+  void init(std::shared_ptr<QVRdataStructure> structure) { dataStructure = std::move(structure); }
+
+  /// Whether the name begins with "/CK" or "/SX". Such a field is never tied to a structure.
+  static bool isSpecialName(std::string_view name);
+
+  RynuiwfWin* notebook = nullptr;
+  RynuiSEGMdata* segment = nullptr;
+  std::shared_ptr<QVRdataStructure> dataStructure;
+
+  IString name, savedName, listedName;
+  std::shared_ptr<QVRdataItem> dataItem, savedDataItem, listedDataItem;
+  IString dataItemName, savedDataItemName, listedDataItemName;
+  IString sharedElementName, savedSharedElementName, listedSharedElementName;
+  int sequenceField = 0, savedSequenceField = 0, listedSequenceField = 0;
+  int multipleSequence = 0, savedMultipleSequence = 0, listedMultipleSequence = 0;
+
+  ZebPresentor* storeFirst() const override;
+  void discardEdits() override;
+
+  static const ryn::Layout& table();
+  const ryn::Layout& layout() const override { return table(); }
+  void link() override;
+
+  // How the segment's notebook edits its fields.
+
+  /// A field that is new in the segment's list.
+  static std::shared_ptr<RynuiFIELDdata> named(const IString& name);
+  /// Ties the field to an item of the segment's structure.
+  void tieTo(const std::shared_ptr<QVRdataItem>& item);
+  /// The field keeps its BYTES, START and TYPE as an item of its own.
+  void untie();
+  void collectListedEdits(ryn::Edits& edits) const;
+  void writeListedEdits(ryn::Store& store);
+  void discardListedEdits();
+
+ private:
+  bool isRetied() const;
+  std::shared_ptr<QVRdataItem> storedItem() const;
+  void takeListedItem();
+
+  std::shared_ptr<ryn::Repository> destination() const override;
+  void write(ryn::Store& store) override;
+  void prepare(ryn::Draft& row) override;
+  void wasStored() override;
+  void read() override;
+};

@@ -1,0 +1,33 @@
+#include "platform/model/layout.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+namespace ryn {
+
+Layout::Layout(IString table, std::initializer_list<Operand> operands)
+    : table_(std::move(table)), operands_(operands) {
+  for (const Operand& operand : operands_) columns_ += operand.column + ", ";
+  columns_ += "revision, id";
+}
+
+std::size_t Layout::indexOf(std::string_view column) const {
+  const auto found = std::ranges::find(operands_, column, &Operand::column);
+  if (found == operands_.end()) throw std::logic_error(table_ + " has no " + IString(column));
+  return static_cast<std::size_t>(found - operands_.begin());
+}
+
+std::vector<Row> Layout::select(Repository& repository, const Cells& where,
+                                std::string_view order) const {
+  std::vector<Row> rows;
+  for (Values& values : repository.select(table_, columns_, where, order)) {
+    const std::int64_t revision = numberOf(values[operands_.size()]);
+    const Id identity = numberOf(values.back());
+    values.resize(operands_.size());
+    rows.push_back({identity, revision, std::move(values)});
+  }
+  return rows;
+}
+
+}  // namespace ryn

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <type_traits>
+
+#include "platform/repository/repository.h"
+
+namespace ryn {
+
+class DataObject;
+
+/// One column of a data object's row, and the members that stand for it. Filling, storing,
+/// resetting and comparing all follow from this one declaration.
+struct Operand {
+  IString column;
+  /// The page copy. Without it the column is a foreign key, which the store works out.
+  std::function<Value(const DataObject&)> read;
+  std::function<void(DataObject&, const Value&)> write;
+  /// Brings the saved and listed copies in step.
+  std::function<void(DataObject&, const Value&)> mirror;
+};
+
+/// A row as it was read or written, its values in the order of the layout's operands.
+struct Row {
+  Id identity;
+  std::int64_t revision;
+  Values values;
+};
+
+/// How one kind of data object lies in the repository.
+class Layout {
+ public:
+  Layout(IString table, std::initializer_list<Operand> operands);
+
+  const IString& table() const { return table_; }
+  const std::vector<Operand>& operands() const { return operands_; }
+  std::size_t indexOf(std::string_view column) const;
+
+  std::vector<Row> select(Repository& repository, const Cells& where,
+                          std::string_view order = "id") const;
+
+ private:
+  IString table_;
+  std::vector<Operand> operands_;
+  IString columns_;
+};
+
+/// A `char` is stored as a text of one character, or as the empty text for 0.
+template <class Member>
+Value toValue(const Member& member) {
+  if constexpr (std::is_same_v<Member, IString>) {
+    return member;
+  } else if constexpr (std::is_same_v<Member, char>) {
+    return member == 0 ? IString() : IString(1, member);
+  } else {
+    return static_cast<std::int64_t>(member);
+  }
+}
+
+template <class Member>
+Member fromValue(const Value& value) {
+  if constexpr (std::is_same_v<Member, IString>) {
+    return textOf(value);
+  } else if constexpr (std::is_same_v<Member, char>) {
+    return textOf(value)[0];
+  } else if constexpr (std::is_enum_v<Member>) {
+    return static_cast<Member>(numberOf<std::underlying_type_t<Member>>(value));
+  } else {
+    return numberOf<Member>(value);
+  }
+}
+
+/// A column that is a member of the data object; the copies are its saved and listed members.
+template <class Data, class Member, class... Copies>
+Operand operand(IString column, Member Data::*member, Copies... copies) {
+  return {std::move(column),
+          [=](const DataObject& data) { return toValue(static_cast<const Data&>(data).*member); },
+          [=](DataObject& data, const Value& value) {
+            static_cast<Data&>(data).*member = fromValue<Member>(value);
+          },
+          [=]([[maybe_unused]] DataObject& data, [[maybe_unused]] const Value& value) {
+            ((static_cast<Data&>(data).*copies = fromValue<Member>(value)), ...);
+          }};
+}
+
+inline Operand foreignKey(IString column) { return {std::move(column)}; }
+
+}  // namespace ryn

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/model/data_object.h"
+
+class RynuiDBDdata;
+class RynuiSEGMdata;
+
+/// One logical relationship. It is stored once; the segment at each end holds a copy of its own, so
+/// that one end's unstored edits never reach the other's store.
+class RynuiLCHILDdata final : public ryn::DataObject {
+ public:
+  RynuiLCHILDdata() { rememberDefaults(); }
+
+  /// The value of `twinPointers` for neither kind.
+  static constexpr std::uint8_t noTwinPointers = 2;
+
+  IString version;
+
+  IString childDbdName;
+  RynuiDBDdata* childDbd = nullptr;
+  IString childSegmentName;
+  RynuiSEGMdata* childSegment = nullptr;
+
+  IString parentDbdName;
+  RynuiDBDdata* parentDbd = nullptr;
+  IString parentSegmentName;
+  RynuiSEGMdata* parentSegment = nullptr;
+
+  IString pairSegmentName;
+  int paired = 0;
+  std::uint8_t keyStorage = 0;
+  std::uint8_t twinPointers = noTwinPointers;
+  int logicalParentPointer = 0;
+  int counter = 0;
+  IString pointerKind;
+  IString insertPosition;
+
+  static const ryn::Layout& table();
+  const ryn::Layout& layout() const override { return table(); }
+  void link() override;
+
+ private:
+  void prepare(ryn::Draft& row) override;
+  IString title() const override;
+  RynuiSEGMdata& ownEnd() const;
+};

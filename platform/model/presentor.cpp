@@ -1,0 +1,43 @@
+#include "platform/model/presentor.h"
+
+#include "platform/model/store.h"
+
+ryn::Edits ZebPresentor::edits() const {
+  ryn::Edits edits;
+  collectEdits(edits);
+  return edits;
+}
+
+void ZebPresentor::updateData() {
+  const auto alive = weak_from_this().lock();  // closing its notebook may let go of the object
+  if (isGone()) throw LXException("RYN3021E", {title()});
+
+  if (edits().empty()) {
+    // There is nothing to write, so no lock is taken.
+    if (isDeleted()) {
+      markGone();
+    } else {
+      restoreOperands();
+      wasStored();
+      link();
+    }
+    announce(this);
+    if (holder()) holder()->announce(this);
+    return;
+  }
+
+  ryn::Store store(isStored() ? repository() : destination(), *this);
+  if (isDeleted()) {
+    store.write(*this);
+    store.commit([] {});
+  } else {
+    write(store);
+    store.commit([this] { wasStored(); });
+  }
+}
+
+void ZebPresentor::resetData() {
+  discardEdits();
+  if (isStored()) read();
+  announce();
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <utility>
+
+#include "platform/model/data_object.h"
+
+namespace ryn {
+class Store;
+}
+
+/// A data object that has a notebook of its own: a DBD, a segment, a field or an XDFLD.
+class ZebPresentor : public ryn::DataObject {
+ public:
+  ~ZebPresentor() override { destroyed.raise(); }
+
+  /// The repository version that the object belongs to.
+  IString version;
+
+  /// Raised as the object goes, when none of its members may be used any more.
+  ryn::Signal<> destroyed;
+
+  const IString& viewTypeName() const { return viewTypeName_; }
+  void setViewTypeName(std::string_view name) { viewTypeName_ = name; }
+
+  /// What the object's notebook has changed and not stored.
+  ryn::Edits edits() const;
+
+  /// The object whose edits must be stored before this one's can be; null when there is none.
+  virtual ZebPresentor* storeFirst() const { return nullptr; }
+
+  /// Stores the edits, or the deletion of an object marked "D", in one transaction. When it throws,
+  /// nothing is stored and the edits are as they were.
+  void updateData();
+
+  /// Takes the object back to what was last stored. Its links to owner and neighbours stay.
+  virtual void discardEdits() = 0;
+
+  /// Discards the edits, then reads what others have stored in the meantime.
+  void resetData();
+
+ protected:
+  /// The repository that a new object goes into.
+  virtual std::shared_ptr<ryn::Repository> destination() const = 0;
+  virtual void write(ryn::Store& store) = 0;
+  /// The store has succeeded: a new object takes its place in its holder's list.
+  virtual void wasStored() = 0;
+  /// Reads the row and the lists afresh.
+  virtual void read() = 0;
+
+  template <class Self>
+  std::shared_ptr<Self> shared(Self* self) {
+    return {shared_from_this(), self};
+  }
+
+ private:
+  IString viewTypeName_;
+};
+
+/// What the general page shows of a data object, and what a new child inherits.
+struct RynuGeneralPageData {
+  IString qualifier;
+  IString name;
+  IString inheritedValue1;
+  IString inheritedValue2;
+  IString component;
+};
+
+/// A data object whose notebook has a general page.
+class RynugWa : public ZebPresentor {
+ public:
+  RynuGeneralPageData& getGeneralPageDataObject() { return generalPage_; }
+  const RynuGeneralPageData& getGeneralPageDataObject() const { return generalPage_; }
+  void setGeneralPageDataObject(const RynuGeneralPageData& record) { generalPage_ = record; }
+
+ protected:
+  /// A column that is a member of the general-page record; the copies are members of `Data`.
+  template <class Data, class... Copies>
+  static ryn::Operand generalOperand(IString column, IString RynuGeneralPageData::*member,
+                                     Copies... copies) {
+    return {std::move(column),
+            [=](const DataObject& data) -> ryn::Value {
+              return static_cast<const RynugWa&>(data).generalPage_.*member;
+            },
+            [=](DataObject& data, const ryn::Value& value) {
+              static_cast<RynugWa&>(data).generalPage_.*member = ryn::textOf(value);
+            },
+            [=]([[maybe_unused]] DataObject& data, [[maybe_unused]] const ryn::Value& value) {
+              ((static_cast<Data&>(data).*copies = ryn::textOf(value)), ...);
+            }};
+  }
+
+  IString title() const override { return generalPage_.name; }
+
+ private:
+  RynuGeneralPageData generalPage_;
+};

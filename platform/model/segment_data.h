@@ -1,0 +1,126 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/model/access_type.h"
+#include "platform/model/exit_data.h"
+#include "platform/model/field_data.h"
+#include "platform/model/lchild_data.h"
+#include "platform/model/xdfld_data.h"
+
+class RynuiDBDdata;
+class RynuiwsWin;
+
+/// One segment of a DBD. Its DBD's fill gives it its operands and its place in the hierarchy; its
+/// own fill gives it its lists, its structure and its links to other DBDs.
+class RynuiSEGMdata final : public RynugWa {
+ public:
+  static constexpr int fieldLimit = 255;
+  static constexpr int xdfldLimit = 32;
+  static constexpr int logicalChildLimit = 255;
+
+  RynuiSEGMdata() { rememberDefaults(); }
+  explicit RynuiSEGMdata(const DSSDDAlias* alias);
+
+  /// Prepares a new segment, once its access type is set.
+  void initData();
+
+  /// Does nothing for a segment that is filled, or new.
+  void fillSEGM();
+  int filled = 0;
+
+  RynuiwsWin* notebook = nullptr;
+  RynuiDBDdata* dbd = nullptr;
+  AccessType accessType = AccessType::none;
+
+  /// The name as last stored; the general-page record has it as it is typed.
+  IString name, listedName;
+
+  RynuiSEGMdata* previousSegment = nullptr;
+  RynuiSEGMdata* parentSegment = nullptr;
+  std::vector<RynuiSEGMdata*> childSegments;
+
+  DSILinkList<RynuiFIELDdata> fields;
+  DSILinkList<RynuiEXITdata> exits;
+  DSILinkList<RynuiLCHILDdata> logicalChildren;
+  DSILinkList<RynuiXDFLDdata> xdflds;
+
+  IString parentName, savedParentName;
+  IString parentPointer, savedParentPointer;
+  IString pointerOptions;
+  IString datasetGroup;
+  IString insertRule;
+  IString deleteRule;
+  IString replaceRule;
+  IString insertPosition;
+  int maxBytes = 0, savedMaxBytes = 0;
+  int minBytes = 0;
+  IString frequency;
+  int directDependent = 0, savedDirectDependent = 0;
+  IString subsetPointers, savedSubsetPointers;
+  int exitOption = 0, savedExitOption = 0;
+  IString routineName;
+  int routineOption1 = 0;
+  int routineOption2 = 0;
+
+  /// The structure that is chosen, and the one that is committed.
+  std::shared_ptr<QVRdataStructure> dataStructure, savedDataStructure;
+  IString dataStructureName, savedDataStructureName;
+
+  /// The relationship in which the segment is the logical child.
+  std::shared_ptr<RynuiLCHILDdata> logicalParentRelation, savedLogicalParentRelation;
+  /// The first stored relationship in which it is the logical parent.
+  RynuiLCHILDdata* logicalChildRelation = nullptr;
+
+  // The SOURCE of a segment of a LOGICAL DBD.
+  RynuiDBDdata* sourceDbd = nullptr;
+  RynuiSEGMdata* sourceSegment = nullptr;
+  IString source1DbdName;
+  IString source1SegmentName;
+  int source1Data = 0, savedSource1Data = 0;
+  int concatenated = 0, savedConcatenated = 0;
+  IString source2DbdName, savedSource2DbdName;
+  IString source2SegmentName, savedSource2SegmentName;
+  int source2Data = 0, savedSource2Data = 0;
+
+  /// The segment, then its live descendants in the DBD's order.
+  std::vector<RynuiSEGMdata*> getDescendents();
+  bool descendsFrom(const RynuiSEGMdata& ancestor) const;
+
+  /// Makes the fields follow a structure: each item becomes a field named after it, and the fields
+  /// of the earlier structure are deleted. With null the fields stay, each with an item of its own.
+  void clearDataItems(const std::shared_ptr<QVRdataStructure>& structure);
+
+  ZebPresentor* storeFirst() const override;
+  void discardEdits() override;
+
+  static const ryn::Layout& table();
+  const ryn::Layout& layout() const override { return table(); }
+  void collectEdits(ryn::Edits& edits) const override;
+  void relist() override;
+  void link() override;
+  std::shared_ptr<ryn::Repository> destination() const override;
+
+  bool hasUnstoredStructure() const;
+  /// How many rows of that table the repository holds for the segment.
+  std::int64_t storedCount(std::string_view childTable) const;
+
+ private:
+  void list(Refresh refresh);
+  void listParentRelation(Refresh refresh);
+  void linkStructure();
+  void linkSource();
+  void resolveParent(ryn::Draft& row);
+
+  void write(ryn::Store& store) override;
+  void prepare(ryn::Draft& row) override;
+  void wasStored() override;
+  void read() override;
+};
+
+namespace ryn {
+
+/// The names of the segments that are not deleted.
+std::vector<IString> namesOf(const std::vector<RynuiSEGMdata*>& segments);
+
+}  // namespace ryn
