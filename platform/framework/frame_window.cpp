@@ -1,0 +1,144 @@
+#include "platform/framework/frame_window.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <QBoxLayout>
+#include <QDialog>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+
+namespace {
+
+QString caption(ryn::TextId id, const std::vector<IString>& values = {}) {
+  return QString::fromStdString(ryn::resourceText(id, values));
+}
+
+}  // namespace
+
+class DSFrameWindow::Dialog : public QDialog {
+ public:
+  Dialog() : QDialog(nullptr, Qt::Window) {
+    info->setObjectName("info");
+    info->setTextFormat(Qt::PlainText);
+    version->setObjectName("version");
+    version->setTextFormat(Qt::PlainText);
+
+    auto* status = new QHBoxLayout;
+    status->addWidget(info, 1);
+    status->addSpacing(fontMetrics().height());
+    status->addWidget(version);
+    column->addLayout(status);
+    column->addLayout(buttonRow);
+    buttonRow->addStretch();
+  }
+
+  /// Esc and the close button end here. Whether the frame closes is for the notebook to say.
+  void reject() override { cancel(); }
+
+  std::function<void()> cancel;
+  QVBoxLayout* column = new QVBoxLayout(this);
+  QHBoxLayout* buttonRow = new QHBoxLayout;
+  QLabel* info = new QLabel(this);
+  QLabel* version = new QLabel(this);
+  std::vector<QWidget*> buttons;
+};
+
+DSFrameWindow::DSFrameWindow(ryn::ControlId windowId)
+    : IWindow(desktopWindow(), windowId, std::make_unique<Dialog>()) {
+  dialog().setObjectName(QString("notebook-%1").arg(windowId));
+  dialog().cancel = [this] { raiseCommand(cancelCommand); };
+}
+
+DSFrameWindow::Dialog& DSFrameWindow::dialog() const { return widgetAs<Dialog>(); }
+
+void DSFrameWindow::raiseCommand(ryn::ControlId command) {
+  ryn::dispatch(this, [&] { sendEvent(ryn::commandEvent, command); });
+}
+
+void DSFrameWindow::setClient(IWindow& client) {
+  dialog().column->insertWidget(0, &client.widget(), 1);
+}
+
+void DSFrameWindow::setButtons() {
+  const auto add = [this](const char* name, ryn::TextId text, ryn::ControlId command) {
+    auto* button = new QPushButton(caption(text), &dialog());
+    button->setObjectName(name);
+    button->setAccessibleName(button->text());
+    button->setDefault(command == okCommand);
+    QObject::connect(button, &QPushButton::clicked, [this, command] { raiseCommand(command); });
+    dialog().buttonRow->addWidget(button);
+    dialog().buttons.push_back(button);
+  };
+  add("ok", 101, okCommand);
+  add("apply", 102, applyCommand);
+  add("cancel", 103, cancelCommand);
+}
+
+void DSFrameWindow::setTitle(const IString& objectText, ryn::TextId viewText) {
+  dialog().setWindowTitle(caption(110, {objectText, ryn::resourceText(viewText)}));
+}
+
+IString DSFrameWindow::title() const { return dialog().windowTitle().toStdString(); }
+
+// A menu is its title, then its items: each a command id and a text, or a dash for a line.
+void DSFrameWindow::setMenu(ryn::ControlId menuId) {
+  const std::vector<IString> parts =
+      ryn::split(ryn::catalogueText("menu." + std::to_string(menuId)), '|');
+  auto* bar = new QMenuBar(&dialog());
+  QMenu* menu = bar->addMenu(QString::fromStdString(parts.front()));
+  for (auto item = parts.begin() + 1; item != parts.end(); ++item) {
+    const ryn::ControlId command = ryn::toInt(*item);
+    QAction* action = menu->addAction(QString::fromStdString(item->substr(item->find(' ') + 1)));
+    action->setSeparator(command == 0);
+    action->setObjectName(QString::number(command));
+    QObject::connect(action, &QAction::triggered, [this, command] { raiseCommand(command); });
+  }
+  dialog().column->setMenuBar(bar);
+}
+
+void DSFrameWindow::setInfoText(ryn::TextId text) { dialog().info->setText(caption(text)); }
+
+void DSFrameWindow::setVersionText(const IString& version) {
+  dialog().version->setText(version.empty() ? QString() : caption(111, {version}));
+}
+
+void DSFrameWindow::setTabOrder(std::vector<QWidget*> widgets) {
+  widgets.insert(widgets.end(), dialog().buttons.begin(), dialog().buttons.end());
+  for (std::size_t i = 1; i < widgets.size(); ++i) QWidget::setTabOrder(widgets[i - 1], widgets[i]);
+}
+
+void DSFrameWindow::growToFit() {
+  QSize size = dialog().sizeHint().boundedTo(dialog().screen()->availableSize() * 0.95);
+  if (dialog().isVisible()) size = size.expandedTo(dialog().size());
+  dialog().resize(size);
+}
+
+void DSFrameWindow::reposition(const DSFrameWindow* owner) {
+  if (!owner) return;
+  dialog().winId();  // the native window must exist to be given an owner
+  dialog().windowHandle()->setTransientParent(owner->dialog().windowHandle());
+
+  const int step = dialog().fontMetrics().height() * 2;
+  const QRect screen = owner->dialog().screen()->availableGeometry();
+  const QPoint wanted = owner->dialog().pos() + QPoint(step, step);
+  const QPoint last = screen.bottomRight() - QPoint(dialog().width(), dialog().height() + step);
+  dialog().move(std::max(std::min(wanted.x(), last.x()), screen.left()),
+                std::max(std::min(wanted.y(), last.y()), screen.top()));
+}
+
+void DSFrameWindow::show() { dialog().show(); }
+
+void DSFrameWindow::hide() {
+  for (QDialog* opened : dialog().findChildren<QDialog*>()) opened->reject();
+  dialog().hide();
+}
+
+void DSFrameWindow::bringToFront() {
+  dialog().setWindowState(dialog().windowState() & ~Qt::WindowMinimized);
+  dialog().raise();
+  dialog().activateWindow();
+}

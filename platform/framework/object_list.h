@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/repository/objects.h"
+
+class QTreeView;
+
+namespace ryn {
+
+/// Shows what a search finds. It reads the hits as they are scrolled into view, so its first page
+/// costs the same in any repository.
+class ObjectList {
+ public:
+  /// `open` is called on a double click or Enter, and `selectionChanged` as its name says.
+  ObjectList(std::string_view typeName, std::function<void()> open,
+             std::function<void()> selectionChanged);
+  ~ObjectList();
+  ObjectList(const ObjectList&) = delete;
+  ObjectList& operator=(const ObjectList&) = delete;
+
+  QTreeView& view() const { return *view_; }
+
+  /// Replaces the rows, and selects the object of that identity, or else the first.
+  void show(ObjectSearch search, Id selected = 0);
+
+  bool isEmpty() const;
+  std::optional<DSCorvelObject> selection() const;
+
+ private:
+  class Hits;
+
+  std::unique_ptr<Hits> hits_;
+  std::unique_ptr<QTreeView> view_;
+};
+
+}  // namespace ryn

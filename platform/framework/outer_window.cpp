@@ -1,0 +1,275 @@
+#include "platform/framework/outer_window.h"
+
+#include <algorithm>
+#include <set>
+
+#include <QCoreApplication>
+
+#include "platform/core/trace.h"
+#include "platform/ui/message_box.h"
+
+namespace {
+
+constexpr ryn::TextId kUnnamedText = 112;
+constexpr ryn::TextId kQuestionTitle = 113;
+
+/// The notebooks that are open, and those that have closed and wait to be destroyed.
+std::vector<std::unique_ptr<RynOuterWindow>>& keptWindows() {
+  static std::vector<std::unique_ptr<RynOuterWindow>> windows;
+  return windows;
+}
+
+/// A notebook closes inside one of its own events, so it goes when those have returned.
+void destroyLater(const RynOuterWindow* window) {
+  auto* timer = new QObject(QCoreApplication::instance());
+  QObject::connect(timer, &QObject::destroyed, [window] {
+    std::erase_if(keptWindows(), [&](const auto& kept) { return kept.get() == window; });
+  });
+  timer->deleteLater();
+}
+
+}  // namespace
+
+RynOuterWindow::RynOuterWindow(ryn::ControlId windowId, RynOuterWindow* owner)
+    : DSFrameWindow(windowId), owner_(owner) {
+  setClient(notebook_);
+}
+
+RynOuterWindow::~RynOuterWindow() = default;
+
+// Opening -----------------------------------------------------------------------------------------
+
+void RynOuterWindow::keep(std::unique_ptr<RynOuterWindow> window) {
+  // No widget may outlive the application.
+  static constexpr auto destroyAll = [] {
+    for (RynOuterWindow* open : openWindows()) open->closeNow();
+    keptWindows().clear();
+  };
+  qRemovePostRoutine(destroyAll);
+  qAddPostRoutine(destroyAll);
+  keptWindows().push_back(std::move(window));
+}
+
+std::vector<RynOuterWindow*> RynOuterWindow::openWindows() {
+  std::vector<RynOuterWindow*> open;
+  for (const auto& window : keptWindows()) {
+    if (window->callerData_) open.insert(open.begin(), window.get());  // the youngest first
+  }
+  return open;
+}
+
+RynOuterWindow* RynOuterWindow::openOn(const ZebPresentor& data) {
+  const std::vector<RynOuterWindow*> open = openWindows();
+  const auto found = std::ranges::find(open, &data, &RynOuterWindow::callerData_);
+  return found == open.end() ? nullptr : *found;
+}
+
+RynOuterWindow* RynOuterWindow::around(IWindow* window) {
+  while (window && window->parent()) window = window->parent();
+  return dynamic_cast<RynOuterWindow*>(window);
+}
+
+void RynOuterWindow::initialize(ZebPresentor* data, ryn::TextId infoTextId) {
+  RYN_TRACE(this);
+  setButtons();
+  setCaller(data);
+  createPages();
+  open(data->version, infoTextId);
+}
+
+void RynOuterWindow::setCaller(ZebPresentor* data) {
+  callerData_ = data;
+  keptData_ = data->weak_from_this().lock();
+  for (RynPage* page : notebook_.pages()) page->callerData = data;
+}
+
+RynPage& RynOuterWindow::addPage(ryn::TextId tabId, std::unique_ptr<RynPage> page) {
+  page->callerData = callerData_;
+  return notebook_.insertPage(tabId, std::move(page), generalPage);
+}
+
+void RynOuterWindow::open(const IString& version, ryn::TextId infoTextId) {
+  setVersionText(version);
+  setInfoText(infoTextId);
+  setMenu(id());
+  nameChanged();
+  notebook_.sendEvent(ryn::notebookOpenEvent);
+  notebook_.sendEvent(ryn::setDefaultsEvent);
+  notebook_.sendEvent(ryn::setControlsEvent);
+  forgetEdits();
+
+  subscriptions_ = {
+      callerData_->onChange([this](const ryn::DataObject* /*stored*/) {
+        if (callerData_->isDeleted()) closeNow();
+        if (callerData_) ryn::dispatch(this, [this] { followData(); });
+      }),
+      callerData_->destroyed.subscribe([this] { closeNow(DataState::destroyed); }),
+  };
+
+  notebook_.sizeTabs();
+  reposition(owner_);
+
+  // The first thing that a new object needs is a name.
+  const auto* named = dynamic_cast<RynugWa*>(callerData_);
+  if (generalPage && named && named->getGeneralPageDataObject().name.empty()) {
+    notebook_.turnTo(*generalPage);
+    generalPage->setFocusTo(RynGeneralPage::nameControlId);
+  }
+  show();
+}
+
+bool RynOuterWindow::nameChanged() {
+  if (const auto* named = dynamic_cast<RynugWa*>(callerData_)) {
+    const IString& name = named->getGeneralPageDataObject().name;
+    setTitle(name.empty() ? ryn::resourceText(kUnnamedText) : name, id());
+  }
+  return true;
+}
+
+void RynOuterWindow::followData() {
+  for (RynPage* page : notebook_.pages()) page->followData();
+  nameChanged();
+}
+
+bool RynOuterWindow::handleEvent(IEvent& event) {
+  if (event.id() != ryn::commandEvent) return notebook_.sendEvent(event);
+  if (!callerData_) return false;
+
+  ICommandEvent chosen(event);
+  switch (chosen.commandId()) {
+    case okCommand:
+      if (store() && closeOwnedNotebooks()) closeNow();
+      return true;
+    case applyCommand:
+      store();
+      return true;
+    case cancelCommand:
+      close();
+      return true;
+    default:
+      return command(chosen);
+  }
+}
+
+// Storing -----------------------------------------------------------------------------------------
+
+bool RynOuterWindow::passes(ryn::EventId check) {
+  for (RynPage* page : notebook_.pages()) {
+    IEvent event(check);
+    page->sendEvent(event);
+    if (event.result() == 0) continue;
+    bringToFront();
+    notebook_.turnTo(*page);
+    page->setFocusTo(event.result());
+    return false;
+  }
+  return true;
+}
+
+bool RynOuterWindow::store() {
+  RYN_TRACE(this);
+  if (!passes(ryn::requiredControlsEvent) || !passes(ryn::validateControlsEvent)) return false;
+  notebook_.sendEvent(ryn::queryControlsEvent);
+
+  // Storing the parent may close this notebook, when it deletes the data object.
+  if (!storePrerequisitesOf(*callerData_) || !callerData_) return false;
+  storeFailed_ = true;
+  if (!updateModel()) return false;
+  storeFailed_ = false;
+  if (callerData_) forgetEdits();
+  return true;
+}
+
+bool RynOuterWindow::storePrerequisitesOf(ZebPresentor& data) {
+  const auto alive = data.weak_from_this().lock();
+  std::set<const ZebPresentor*> stored;
+  for (auto* first = data.storeFirst(); first && stored.insert(first).second;
+       first = data.storeFirst()) {
+    if (RynOuterWindow* window = openOn(*first)) {
+      if (!window->store()) return false;
+    } else {
+      if (!storePrerequisitesOf(*first)) return false;
+      first->updateData();
+    }
+  }
+  return true;
+}
+
+bool RynOuterWindow::hasEdits() const {
+  return std::ranges::any_of(notebook_.pages(), &RynPage::hasInput) ||
+         !std::ranges::includes(defaults_, callerData_->edits());
+}
+
+void RynOuterWindow::forgetEdits() {
+  for (RynPage* page : notebook_.pages()) page->forgetInput();
+  defaults_ = callerData_->edits();
+}
+
+// Closing -----------------------------------------------------------------------------------------
+
+bool RynOuterWindow::close() {
+  RYN_TRACE(this);
+  if (!closeOwnedNotebooks()) return false;
+  if (callerData_ && hasEdits() && !askAboutEdits()) return false;
+  closeNow();
+  return true;
+}
+
+bool RynOuterWindow::closeOwnedNotebooks() {
+  const auto nextOwned = [this]() -> RynOuterWindow* {
+    const std::vector<RynOuterWindow*> open = openWindows();
+    const auto found = std::ranges::find(open, this, &RynOuterWindow::owner_);
+    return found == open.end() ? nullptr : *found;
+  };
+  while (RynOuterWindow* owned = nextOwned()) {
+    if (!owned->close()) return false;
+  }
+  return true;
+}
+
+bool RynOuterWindow::askAboutEdits() {
+  using Answer = DSMessageBox::ButtonType;
+  bringToFront();
+  DSMessageBox question(LXException("RYN3030W", {title()}), this);
+  question.setTitle(kQuestionTitle);
+  question.setButtons({{Answer::store, true}, {Answer::discard}, {Answer::goOn}});
+  question.show();
+  if (question.response() == Answer::goOn) return false;
+  if (question.response() == Answer::discard || !callerData_) return true;
+
+  bool stored = false;
+  ryn::dispatch(this, [&] { stored = store(); });
+  return stored;
+}
+
+void RynOuterWindow::closeNow(DataState state) {
+  if (!callerData_) return;
+  subscriptions_.clear();
+  // The children of a destroyed object have gone before it.
+  for (RynOuterWindow* window : openWindows()) {
+    if (window->owner_ == this) window->closeNow(state);
+  }
+
+  for (RynPage* page : notebook_.pages()) page->callerData = nullptr;
+  hide();
+  if (state == DataState::alive) leaveData();
+  ZebPresentor& left = *std::exchange(callerData_, nullptr);
+  if (state == DataState::alive && !openOn(left)) dropEdits(left);
+  keptData_ = nullptr;
+  destroyLater(this);
+  closed.raise();
+}
+
+// After a refused store the object is read afresh, so that its next notebook can store it.
+void RynOuterWindow::dropEdits(ZebPresentor& data) const {
+  RYN_TRACE(this);
+  try {
+    if (storeFailed_ && !data.isGone()) {
+      data.resetData();
+    } else {
+      data.discardEdits();
+    }
+  } catch (const LXException& failure) {
+    trace.write(failure.what());  // the edits are dropped before anything is read
+  }
+}

@@ -1,0 +1,71 @@
+#include "platform/framework/page.h"
+
+#include "platform/core/trace.h"
+#include "platform/framework/outer_window.h"
+#include "platform/ui/message_box.h"
+
+RynPage::RynPage(ryn::ControlId pageWindowId, RynNotebook& notebook)
+    : DSMultiCellCanvas(notebook, pageWindowId), notebook_(notebook) {}
+
+bool RynPage::edit(IControlEvent& /*event*/) {
+  pageChanged = 1;
+  return false;
+}
+
+bool RynPage::selected(IControlEvent& /*event*/) {
+  pageChanged = 1;
+  return false;
+}
+
+bool RynPage::handleEvent(IEvent& event) {
+  if (event.id() == ryn::commandEvent) {
+    ICommandEvent pressed(event);
+    return command(pressed);
+  }
+  if (event.id() == ryn::editEvent || event.id() == ryn::selectedEvent) {
+    hasInput_ = true;
+    IControlEvent changed(event);
+    return event.id() == ryn::editEvent ? edit(changed) : selected(changed);
+  }
+  return dispatchHandlerEvent(event);
+}
+
+void RynPage::refuse(const LXException& message) {
+  notebook_.turnTo(*this);
+  ryn::showMessage(message, this, ryn::pageErrorTitleId);
+}
+
+RynGeneralPage::RynGeneralPage(ryn::ControlId pageWindowId, RynNotebook& notebook)
+    : RynPage(pageWindowId, notebook) {
+  addWithLabel(nameField, 4, 2);
+  addToCell(layoutCanvas, 2, 4, 5);
+  expandColumns({6});
+}
+
+RynuGeneralPageData& RynGeneralPage::record() const {
+  return dynamic_cast<RynugWa&>(*callerData).getGeneralPageDataObject();
+}
+
+bool RynGeneralPage::setControls(IEvent& event) {
+  RYN_TRACE();
+  if (callerData && event.names(nameControlId)) nameField.setText(record().name);
+  return false;
+}
+
+bool RynGeneralPage::queryControls(IEvent& event) {
+  RYN_TRACE();
+  if (callerData && event.names(nameControlId)) record().name = nameField.text();
+  return true;
+}
+
+bool RynGeneralPage::edit(IControlEvent& event) {
+  RynPage::edit(event);
+  if (event.controlId() != nameControlId) return false;
+  if (callerData) {
+    record().name = nameField.text();
+    notebook().frame().nameChanged();
+  }
+  return true;
+}
+
+void RynGeneralPage::followData() { nameField.setText(record().name); }

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/framework/standard_handler.h"
+#include "platform/model/presentor.h"
+#include "platform/ui/canvas.h"
+
+class RynNotebook;
+
+/// A page of a notebook: a grid of controls that follows the page protocol and handles the events
+/// of its own controls. No event goes on from here to another page.
+class RynPage : public DSMultiCellCanvas, public KStandardHandler {
+ public:
+  RynPage(ryn::ControlId pageWindowId, RynNotebook& notebook);
+
+  RynNotebook& notebook() const { return notebook_; }
+
+  /// The notebook's data object; null until the notebook gives it, and after it has closed.
+  ZebPresentor* callerData = nullptr;
+  /// Set by `edit` and `selected`.
+  int pageChanged = 0;
+
+  virtual bool edit(IControlEvent& event);
+  virtual bool selected(IControlEvent& event);
+  virtual bool command(ICommandEvent& /*event*/) { return false; }
+
+  /// A store, here or in another notebook, has changed the data object. The page may show what is
+  /// new, but must keep what the user has typed.
+  virtual void followData() {}
+
+  /// Whether the user has changed a control since the notebook was last stored.
+  bool hasInput() const { return hasInput_; }
+  void forgetInput() { hasInput_ = false; }
+
+ protected:
+  bool handleEvent(IEvent& event) override;
+
+  /// Shows why the page refuses what the user asks for.
+  void refuse(const LXException& message);
+
+ private:
+  RynNotebook& notebook_;
+  bool hasInput_ = false;
+};
+
+/// The page that names the data object. It is the last of its notebook.
+class RynGeneralPage : public RynPage {
+ public:
+  static constexpr ryn::ControlId nameControlId = 32148;
+
+  RynGeneralPage(ryn::ControlId pageWindowId, RynNotebook& notebook);
+
+  bool setControls(IEvent& event) override;
+  bool queryControls(IEvent& event) override;
+  /// The record takes the name as it is typed, since other pages go by it.
+  bool edit(IControlEvent& event) override;
+  void followData() override;
+
+ protected:
+  DSEntryField nameField{*this, nameControlId, {32147, 32147}};
+  /// Below the name, for the controls of a derived page.
+  DSMultiCellCanvas layoutCanvas{*this, 32149};
+
+ private:
+  RynuGeneralPageData& record() const;
+};
