@@ -1,0 +1,104 @@
+#pragma once
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "containers/child_row.h"
+#include "platform/framework/standard_handler.h"
+
+namespace ryn {
+
+/// A list with one row for each child of a data object that is not deleted. Once populated it
+/// refills itself whenever a child is stored or deleted, here or in another notebook.
+template <class RowType>
+class ChildList : public ICnrCtl, public KStandardHandler {
+ public:
+  using Row = RowType;
+  using Child = typename Row::Child;
+
+  explicit ChildList(IWindow& page)
+      : ICnrCtl(page, Row::kind().containerWindowId, Row::selection) {}
+
+  /// Called whenever the rows have been replaced or one has been removed.
+  std::function<void()> afterRefill = [] {};
+
+  void setColumns() {
+    RYN_TRACE(this);
+    std::vector<TextId> headings;
+    for (const auto& column : Row::kind().columns) headings.push_back(column.heading);
+    setHeadings(headings);
+  }
+
+  void showView(Attribute /*view*/) {
+    RYN_TRACE(this);
+    refresh();
+  }
+
+  bool actionComplete(IEvent& /*event*/) override { return true; }
+
+  bool isPopulated() const { return subscription_ != nullptr; }
+
+  /// The children in the order of their rows.
+  std::vector<Child*> children() const {
+    std::vector<Child*> shown;
+    for (const auto& row : objects()) shown.push_back(childOf(*row));
+    return shown;
+  }
+
+  Row* selectedRow() const { return static_cast<Row*>(selectedObject()); }
+  Child* selectedChild() const { return selectedObject() ? childOf(*selectedObject()) : nullptr; }
+
+  void select(const Child& child) { setObjects(objects(), rowOf(objects(), &child)); }
+
+  /// Marks the selected child deleted and removes its row.
+  void deleteSelected() {
+    Child* child = selectedChild();
+    if (!child) return;
+    removeSelectedObjects();
+    child->markDeleted();
+    afterRefill();
+  }
+
+ protected:
+  /// Shows the parent's list; with no parent, nothing.
+  template <class Parent>
+  void populateFrom(Parent* parent, DSILinkList<Child> Parent::*member) {
+    subscription_ = nullptr;
+    if (!parent) return show({}, nullptr);
+
+    const DSILinkList<Child>& list = parent->*member;
+    show(list, nullptr);
+    subscription_ = parent->onChange([this, &list](const DataObject* stored) {
+      show(list, stored);
+      showView(Attribute::detailsView);
+    });
+  }
+
+  bool handleEvent(IEvent& event) override { return dispatchHandlerEvent(event); }
+
+ private:
+  static Child* childOf(const ICnrObj& row) { return static_cast<const Row&>(row).dataObject; }
+
+  static const ICnrObj* rowOf(const std::vector<ICnrObj::Handle>& rows, const Child* child) {
+    const auto found = std::ranges::find(rows, child, [](auto& row) { return childOf(*row); });
+    return found == rows.end() ? nullptr : found->get();
+  }
+
+  /// The selection goes to the child that was stored, or else stays on its child.
+  void show(const DSILinkList<Child>& list, const DataObject* stored) {
+    const Child* selected = selectedChild();
+    std::vector<ICnrObj::Handle> rows;
+    for (Child* child : list.live()) {
+      if (stored && child->isSameAs(*stored)) selected = child;
+      rows.push_back(Row::of(*child));
+    }
+    const ICnrObj* row = rowOf(rows, selected);
+    setObjects(std::move(rows), row);
+    afterRefill();
+  }
+
+  Subscription subscription_;
+};
+
+}  // namespace ryn
