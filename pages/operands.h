@@ -1,0 +1,151 @@
+#pragma once
+
+#include <concepts>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "platform/model/layout.h"
+#include "platform/ui/controls.h"
+
+namespace ryn {
+
+// How each kind of control shows a member, and gives it back. A number is narrowed to its member.
+
+inline void showIn(TextControl& control, const IString& text) { control.setText(text); }
+inline void showIn(TextControl& control, int number) { control.setNumber(number); }
+inline void showIn(DSNumericSpinButton& control, int number) { control.setNumber(number); }
+inline void showIn(SettingButton& control, int flag) { control.select(flag != 0); }
+
+inline void takeFrom(const TextControl& control, IString& text) { text = control.text(); }
+inline void takeFrom(const SettingButton& control, int& flag) {
+  flag = control.isSelected() ? 1 : 0;
+}
+
+template <class Control, std::integral Number>
+requires requires(const Control& control) { control.number(); }
+void takeFrom(const Control& control, Number& number) {
+  number = static_cast<Number>(control.number());
+}
+
+inline Value stateOf(const TextControl& control) { return control.text(); }
+inline Value stateOf(const DSNumericSpinButton& control) { return control.number(); }
+inline Value stateOf(const SettingButton& control) { return control.isSelected() ? 1 : 0; }
+
+/// The ties between controls and the members of one kind of data object. An operand is declared
+/// once, and showing it, storing it and the filter by control id follow from that. The steps run in
+/// the order in which they were declared.
+template <class Data>
+class Operands {
+ public:
+  using Step = std::function<void(Data&)>;
+
+  /// The control shows the member, and is stored in it.
+  template <class Control, class Member>
+  void bind(Control& control, Member Data::*member) {
+    display(control, member);
+    store(control, member);
+  }
+
+  /// The control shows the member.
+  template <class Control, class Member>
+  void display(Control& control, Member Data::*member) {
+    show(control, [&control, member](Data& data) { showIn(control, data.*member); });
+  }
+
+  /// The control is stored in the member.
+  template <class Control, class Member>
+  void store(Control& control, Member Data::*member) {
+    query(control, [&control, member](Data& data) { takeFrom(control, data.*member); });
+    watch(control, [member](Data& data) { return toValue(data.*member); });
+  }
+
+  /// A step of its own for showing the control, or for storing it.
+  void show(const IWindow& control, Step step) { shows_.push_back(stepFor(control, step)); }
+  void query(const IWindow& control, Step step) { queries_.push_back(stepFor(control, step)); }
+
+  /// A step that runs whichever control is asked for.
+  void showAlways(Step step) { shows_.push_back(stepForAny(step)); }
+  void queryAlways(Step step) { queries_.push_back(stepForAny(step)); }
+
+  /// The control is shown again when a store changes this value, unless the user has changed it.
+  template <class Control>
+  void watch(Control& control, std::function<Value(Data&)> value) {
+    watches_.push_back({control.id(), std::move(value), [&control] { return stateOf(control); }});
+  }
+
+  /// Adds the operands of an object that the data object leads to, while `find` gives one.
+  template <class Part, class Find>
+  void include(Operands<Part>& operands, Find find) {
+    const auto onPart = [&operands, find](auto operation) {
+      return [&operands, find, operation](Data& data, ControlId control) {
+        if (Part* part = find(data)) operation(operands, *part, control);
+      };
+    };
+    shows_.push_back({allControls, onPart(std::mem_fn(&Operands<Part>::showFrom))});
+    queries_.push_back({allControls, onPart(std::mem_fn(&Operands<Part>::queryInto))});
+    parts_.push_back(onPart([](auto& all, Part& part, ControlId) { all.follow(part); }));
+  }
+
+  void showFrom(Data& data, ControlId control = allControls) { run(shows_, data, control); }
+  void queryInto(Data& data, ControlId control = allControls) { run(queries_, data, control); }
+
+  void follow(Data& data) {
+    for (Watch& watched : watches_) {
+      if (watched.value(data) == watched.lastValue || watched.state() != watched.lastState)
+        continue;
+      for (const Entry& entry : shows_) {
+        if (entry.control == watched.control) entry.run(data, watched.control);
+      }
+      watched.remember(data);
+    }
+    for (const auto& followPart : parts_) followPart(data, allControls);
+  }
+
+ private:
+  struct Entry {
+    ControlId control;
+    std::function<void(Data&, ControlId)> run;
+  };
+
+  /// A member and its control, as they were when they last agreed.
+  struct Watch {
+    ControlId control;
+    std::function<Value(Data&)> value;
+    std::function<Value()> state;
+    Value lastValue;
+    Value lastState;
+
+    void remember(Data& data) {
+      lastValue = value(data);
+      lastState = state();
+    }
+  };
+
+  static Entry stepForAny(Step& step) {
+    return {allControls, [step = std::move(step)](Data& data, ControlId) { step(data); }};
+  }
+
+  static Entry stepFor(const IWindow& control, Step& step) {
+    return {control.id(), stepForAny(step).run};
+  }
+
+  void run(const std::vector<Entry>& entries, Data& data, ControlId control) {
+    const auto isAsked = [control](ControlId id) {
+      return control == allControls || id == allControls || id == control;
+    };
+    for (const Entry& entry : entries) {
+      if (isAsked(entry.control)) entry.run(data, control);
+    }
+    for (Watch& watched : watches_) {
+      if (isAsked(watched.control)) watched.remember(data);
+    }
+  }
+
+  std::vector<Entry> shows_;
+  std::vector<Entry> queries_;
+  std::vector<Watch> watches_;
+  std::vector<std::function<void(Data&, ControlId)>> parts_;
+};
+
+}  // namespace ryn
