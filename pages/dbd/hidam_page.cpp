@@ -1,0 +1,43 @@
+#include "pages/dbd/hidam_page.h"
+
+using namespace ryn;
+
+Rynuipd2Pnl::Rynuipd2Pnl(RynNotebook& notebook) : RynuiptPnl(notebook) {
+  RYN_TRACE();
+  setupControls();
+}
+
+void Rynuipd2Pnl::setupControls() {
+  RYN_TRACE();
+  DSNoCharactersAllowed::handleEventsFor(indexDbd_);
+  DSNoCharactersAllowed::handleEventsFor(indexSegment_);
+  indexSegment_.setLimit(nameLength);
+
+  addWithLabel(indexDbd_, 4, 2);
+  addToCell(search_, 6, 2, 1, 2);
+  addWithLabel(indexSegment_, 4, 6);
+
+  bind(indexDbd_, &RynuiDBDdata::relatedDbdName);
+  show(indexSegment_, [this](RynuiDBDdata& dbd) {
+    const bool takesFirst = dbd.relatedSegmentName.empty() && dbd.relatedDbd;
+    indexSegment_.setText(takesFirst ? dbd.relatedDbd->firstSegmentName() : dbd.relatedSegmentName);
+  });
+  store(indexSegment_, &RynuiDBDdata::relatedSegmentName);
+
+  onSearch(search_, {.typeName = dbdTypeName, .control = indexDbd_});
+}
+
+bool Rynuipd2Pnl::getRepSearchResults(const DSModelCollection& chosen) {
+  RYN_TRACE();
+  if (!callerData) return true;
+  RynuiDBDdata& dbd = data();
+  for (const DSCorvelObject& found : chosen) {
+    RynuiDBDdata& index = loadDbd(found, dbd.loadedDbds);
+    if (!isFound(dbd.relatedDbd, found)) dbd.relatedSegmentName.clear();
+    dbd.relatedDbd = &index;
+    dbd.relatedDbdName = index.name;
+  }
+  refresh(indexDbd_);
+  refresh(indexSegment_);
+  return true;
+}
