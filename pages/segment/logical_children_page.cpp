@@ -1,0 +1,155 @@
+#include "pages/segment/logical_children_page.h"
+
+using namespace ryn;
+
+using Relation = RynuiLCHILDdata;
+
+RynuipslPnl::RynuipslPnl(RynNotebook& notebook) : FormPage(8028, notebook) {
+  RYN_TRACE();
+  setupControls();
+}
+
+void RynuipslPnl::setupControls() {
+  RYN_TRACE();
+  list_.setColumns();
+  operands_.segment.setLimit(nameLength);
+  operands_.pair.setLimit(nameLength);
+  operands_.pair.addRow("");
+  operands_.pointerKind.addRow("");
+  operands_.pointerKind.setLimit(4);
+  operands_.insertPosition.addRow("");
+  operands_.insertPosition.setLimit(5);
+  for (DSPushButton* button : {&add_, &change_, &remove_}) button->disable();
+
+  addToCell(list_, 2, 2, 6);
+  addToCell(buttonRow_, 2, 20, 5);
+  expandRow(2, 10);
+  expandColumns({4});
+
+  // Only a relationship that names no child yet offers the segments of the child's DBD.
+  operands_.show(operands_.segment, [this](Relation& relation) {
+    if (!relation.childSegmentName.empty()) {
+      operands_.segment.setRows({relation.childSegmentName});
+    } else if (relation.childDbd) {
+      operands_.segment.setRows(relation.childDbd->segmentNames());
+    }
+    listPairs();
+  });
+  operands_.store(operands_.segment, &Relation::childSegmentName);
+  operands_.query(operands_.paired, [this](Relation& relation) {
+    if (!operands_.pair.text().empty()) takeFrom(operands_.paired, relation.paired);
+  });
+
+  onEdit(operands_.segment,
+         [this] { operands_.enableOperands(!operands_.segment.text().empty()); });
+  onCommand(add_, [this] { add(); });
+  onCommand(change_, [this] { change(); });
+  onCommand(remove_, [this] { remove(); });
+}
+
+void RynuipslPnl::refill() {
+  list_.populate(dataOrNull());
+  list_.showView(ICnrCtl::Attribute::detailsView);
+}
+
+void RynuipslPnl::listPairs() {
+  if (callerData) operands_.pair.setRows(distinctRows({namesOf(data().childSegments), {""}}));
+}
+
+bool RynuipslPnl::setDefaults(IEvent& /*event*/) {
+  RYN_TRACE();
+  listPairs();
+  refill();
+  return false;
+}
+
+bool RynuipslPnl::setControls(IEvent& /*event*/) {
+  RYN_TRACE();
+  refill();
+  if (Relation* shown = list_.selectedChild()) pendingRelation = {shown->shared_from_this(), shown};
+  return false;
+}
+
+// The entry fields are no part of the segment until Add or Change, so they leave the page
+// unchanged.
+bool RynuipslPnl::edit(IControlEvent& event) {
+  RYN_TRACE();
+  return runEditActions(event);
+}
+
+bool RynuipslPnl::selected(IControlEvent& event) {
+  RYN_TRACE();
+  return runSelectionActions(event);
+}
+
+void RynuipslPnl::fillEntryFields(Relation* relation) {
+  RYN_TRACE();
+  const bool isNew = relation && relation->action == ActionLetter::created;
+  add_.enable(isNew);
+  if (!isNew) {
+    change_.enable(relation != nullptr);
+    remove_.enable(relation != nullptr);
+  }
+  if (!relation) return operands_.clear();
+
+  operands_.showFrom(*relation);
+  operands_.enableOperands(!relation->childSegmentName.empty());
+}
+
+// A stored relationship is that of its child, so another child makes another relationship.
+Relation& RynuipslPnl::queryEntryFields(Relation& relation) {
+  RYN_TRACE();
+  Relation* target = &relation;
+  if (relation.parentSegment && !relation.childSegmentName.empty() &&
+      relation.childSegmentName != operands_.segment.text()) {
+    relation.action = ActionLetter::deleted;
+    target = &data().logicalChildren.addLast(std::make_shared<Relation>());
+    target->action = ActionLetter::appended;
+    target->parentSegment = &data();
+    target->parentDbd = data().dbd;
+    target->childDbd = relation.childDbd;
+  }
+  operands_.queryInto(*target);
+  return *target;
+}
+
+void RynuipslPnl::add() {
+  if (!hasRoom(list_.objectCount(), RynuiSEGMdata::logicalChildLimit, "RYN2150E")) return;
+  if (!pendingRelation) return;
+
+  queryEntryFields(*pendingRelation);
+  if (pendingRelation->action == ActionLetter::created) {
+    data().logicalChildren.addLast(pendingRelation).action = ActionLetter::appended;
+  }
+  pendingRelation = nullptr;
+  refill();
+  add_.disable();
+}
+
+void RynuipslPnl::change() {
+  if (!list_.selectedChild()) return;
+  const Relation& changed = queryEntryFields(*list_.selectedChild());
+  refill();
+  list_.select(changed);
+}
+
+void RynuipslPnl::remove() {
+  if (!list_.selectedChild()) return;
+  list_.deleteSelected();
+  fillEntryFields(nullptr);
+}
+
+bool RynuipslPnl::getRepSearchResults(const DSModelCollection& chosen) {
+  RYN_TRACE();
+  if (!callerData) return true;
+  for (const DSCorvelObject& found : chosen) {
+    RynuiDBDdata& dbd = operands_.dbdOf(found);
+    pendingRelation = std::make_shared<Relation>();
+    pendingRelation->action = ActionLetter::created;
+    pendingRelation->childDbd = &dbd;
+    pendingRelation->childDbdName = dbd.name;
+    fillEntryFields(pendingRelation.get());
+    change_.disable();
+  }
+  return true;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "pages/segment/segment_controls.h"
+
+/// A segment of a LOGICAL DBD: its parent, and the physical segment that it stands for. A
+/// concatenated one has a second source, which follows from the first one's logical relationship.
+class Rynuips7Pnl final : public ryn::SegmentPage, public DSSearchResultsHandler {
+ public:
+  explicit Rynuips7Pnl(RynNotebook& notebook);
+
+  bool setDefaults(IEvent& event) override;
+  bool getRepSearchResults(const DSModelCollection& chosen) override;
+
+ private:
+  /// The segment and the DBD that a relationship gives as the second source.
+  struct SecondSource {
+    IString dbdName;
+    IString segmentName;
+    const RynuiDBDdata* dbd;
+  };
+
+  static constexpr ryn::TextId kSegmentText = 35100;
+  static constexpr ryn::TextId kDbdText = 35025;
+  static constexpr ryn::TextId kDataText = 35053;
+
+  static std::optional<SecondSource> secondSourceOf(RynuiSEGMdata* source);
+
+  void setupControls();
+  void placeControls();
+  void listDbds();
+  void listSegments(const RynuiSEGMdata& segment);
+  void showConcatenated(const RynuiSEGMdata& segment);
+  void enableSecondSource(bool enabled);
+  void dropSecondSource();
+
+  void chooseDbd(RynuiDBDdata& dbd);
+  void editDbd();
+  void editSegment();
+  void toggleConcatenated();
+
+  ryn::ParentCombo parent_{*this};
+  DSComboBox sourceDbd_{*this, 8069, {8125, 35091}};
+  DSPushButton search_{*this, 8160, 10012};
+  DSComboBox firstSegment_{*this, 8155, {8137, kSegmentText}};
+  DSCheckBox firstData_{*this, 8171, kDataText};
+  DSEntryField firstDbd_{*this, 8074, {8135, kDbdText}};
+  DSCheckBox concatenated_{*this, 8035, 35099};
+  DSEntryField secondSegment_{*this, 8076, {8138, kSegmentText}};
+  DSCheckBox secondData_{*this, 8038, kDataText};
+  DSEntryField secondDbd_{*this, 8075, {8136, kDbdText}};
+};

@@ -1,0 +1,135 @@
+#include "pages/segment/relationship_block.h"
+
+namespace ryn {
+
+using Relation = RynuiLCHILDdata;
+
+RelationshipBlock::RelationshipBlock(SegmentPage& page, const FarEnd& end)
+    : dbd(page, end.dbdId, end.dbdLabel),
+      search(page, end.searchId, 10012),
+      segment(page, end.segmentId, end.segmentLabel),
+      pair(page, 8194, {8193, 35071}),
+      keyNotStored(page, 8235, 35117),
+      keyStored(page, 8336, 35077),
+      forwardTwin(page, 8337, 35059),
+      twoWayTwin(page, 8338, 35060),
+      parentPointer(page, 8196, 35058),
+      counter(page, 8031, 35016),
+      paired(page, 8195, 35118),
+      pointerKind(page, kPointerId, kPointerLabel),
+      insertPosition(page, kInsertPositionId, kRulesLabel),
+      page_(page) {
+  DSNoCharactersAllowed::handleEventsFor(dbd);
+  pointerKind.setRows(pointerKinds());
+  insertPosition.setRows(insertPositions());
+  pair.disable();
+  paired.disable();
+  place(end);
+
+  bind(dbd, end.dbdName);
+  display(segment, end.segmentName);
+  watch(segment, [name = end.segmentName](Relation& relation) { return relation.*name; });
+  bindChoices();
+  bind(parentPointer, &Relation::logicalParentPointer);
+  bind(counter, &Relation::counter);
+  display(paired, &Relation::paired);
+  bind(pair, &Relation::pairSegmentName);
+  show(pair, [this](Relation& /*relation*/) { applyPairRule(); });
+  bind(pointerKind, &Relation::pointerKind);
+  bind(insertPosition, &Relation::insertPosition);
+
+  page.onEdit(pair, [this] { applyPairRule(); });
+  page.onSelected(forwardTwin, [this] { twoWayTwin.deselect(); });
+  page.onSelected(twoWayTwin, [this] { forwardTwin.deselect(); });
+  page.onSearch(search, {.typeName = dbdTypeName,
+                         .control = dbd,
+                         .searchesAll = true,
+                         .before = SearchEvents::none,
+                         .after = SearchEvents::query,
+                         .tracesVersion = false});
+}
+
+void RelationshipBlock::place(const FarEnd& end) {
+  const int row = end.firstRow;
+  page_.addWithLabel(dbd, 4, row);
+  page_.addToCell(search, 6, end.searchRow, 1, 2);
+  page_.addWithLabel(segment, 4, row + 2);
+  page_.addWithLabel(pair, 4, row + 4);
+  page_.addToCell(keyNotStored, 2, row + 6);
+  page_.addToCell(forwardTwin, 4, row + 6);
+  page_.addToCell(parentPointer, 6, row + 6);
+  page_.addToCell(keyStored, 2, row + 8);
+  page_.addToCell(twoWayTwin, 4, row + 8);
+  page_.addToCell(counter, 6, row + 8);
+  page_.addToCell(paired, 2, row + 10, 3);
+  page_.addWithLabel(pointerKind, 4, row + 12);
+  page_.addWithLabel(insertPosition, 4, row + 14);
+}
+
+// Two buttons stand for one code, and the id of either asks for both.
+void RelationshipBlock::bindChoices() {
+  for (DSRadioButton* button : {&keyNotStored, &keyStored}) {
+    show(*button, [this](Relation& relation) {
+      keyNotStored.select(relation.keyStorage == 0);
+      keyStored.select(relation.keyStorage == 1);
+    });
+    query(*button, [this](Relation& relation) {
+      if (keyNotStored.isSelected()) relation.keyStorage = 0;
+      if (keyStored.isSelected()) relation.keyStorage = 1;
+    });
+    watch(*button, [](Relation& relation) { return toValue(relation.keyStorage); });
+  }
+
+  for (DSCheckBox* box : {&forwardTwin, &twoWayTwin}) {
+    show(*box, [this](Relation& relation) {
+      const bool hasTwins = relation.pairSegmentName.empty();
+      forwardTwin.select(hasTwins && relation.twinPointers == 0);
+      twoWayTwin.select(hasTwins && relation.twinPointers == 1);
+    });
+    query(*box, [this](Relation& relation) {
+      relation.twinPointers = Relation::noTwinPointers;
+      if (forwardTwin.isSelected()) relation.twinPointers = 0;
+      if (twoWayTwin.isSelected()) relation.twinPointers = 1;
+    });
+    watch(*box, [](Relation& relation) { return toValue(relation.twinPointers); });
+  }
+}
+
+void RelationshipBlock::enableOperands(bool enabled) {
+  operandsEnabled_ = enabled;
+  for (IWindow* control :
+       std::initializer_list<IWindow*>{&pair, &keyNotStored, &keyStored, &parentPointer, &counter,
+                                       &pointerKind, &insertPosition}) {
+    control->enable(enabled);
+  }
+  applyPairRule();
+}
+
+void RelationshipBlock::applyPairRule() {
+  const bool hasPair = !pair.text().empty();
+  paired.enable(operandsEnabled_ && hasPair);
+  for (DSCheckBox* box : {&forwardTwin, &twoWayTwin}) {
+    if (hasPair) box->deselect();
+    box->enable(operandsEnabled_ && !hasPair);
+  }
+}
+
+void RelationshipBlock::clear() {
+  segment.setRows({});
+  for (TextControl* control :
+       std::initializer_list<TextControl*>{&dbd, &segment, &pair, &pointerKind, &insertPosition}) {
+    control->setText("");
+  }
+  for (SettingButton* button : std::initializer_list<SettingButton*>{
+           &keyNotStored, &keyStored, &forwardTwin, &twoWayTwin, &parentPointer, &counter}) {
+    button->deselect();
+  }
+}
+
+RynuiDBDdata& RelationshipBlock::dbdOf(const DSCorvelObject& found) const {
+  LXRetrieveProgressIndicator::retrieveModel(found, dbdTypeName);
+  RynuiDBDdata& own = *page_.data().dbd;
+  return isFound(&own, found) ? own : loadDbd(found, own.loadedDbds);
+}
+
+}  // namespace ryn

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "pages/segment/segment_controls.h"
+
+namespace ryn {
+
+/// The operand controls of a logical relationship. The pages at both of its ends have them, and on
+/// each they name the other end: the far one.
+class RelationshipBlock : public Operands<RynuiLCHILDdata> {
+ public:
+  /// What sets the block of one page apart.
+  struct FarEnd {
+    IString RynuiLCHILDdata::*dbdName;
+    IString RynuiLCHILDdata::*segmentName;
+    ControlId dbdId;
+    Label dbdLabel;
+    ControlId searchId;
+    ControlId segmentId;
+    Label segmentLabel;
+    int firstRow;
+    int searchRow;
+  };
+
+  /// The page declares how the far segment is stored, and after the block's steps its rows.
+  RelationshipBlock(SegmentPage& page, const FarEnd& end);
+
+  /// The segment rule: the other operands can be edited only while a far segment is named.
+  void enableOperands(bool enabled);
+  /// Shows no relationship. The paired flag keeps its state.
+  void clear();
+
+  /// The DBD of a search result: the segment's own, or a copy that its own then holds.
+  RynuiDBDdata& dbdOf(const DSCorvelObject& found) const;
+
+  DSEntryField dbd;
+  DSPushButton search;
+  DSComboBox segment;
+  DSComboBox pair;
+  DSRadioButton keyNotStored;
+  DSRadioButton keyStored;
+  DSCheckBox forwardTwin;
+  DSCheckBox twoWayTwin;
+  DSCheckBox parentPointer;
+  DSCheckBox counter;
+  DSCheckBox paired;
+  DSComboBox pointerKind;
+  DSComboBox insertPosition;
+
+ private:
+  void place(const FarEnd& end);
+  void bindChoices();
+  /// The pair rule: a paired relationship has no twin pointers, and only it has the paired flag.
+  void applyPairRule();
+
+  SegmentPage& page_;
+  bool operandsEnabled_ = true;
+};
+
+}  // namespace ryn

@@ -1,0 +1,150 @@
+#include "pages/segment/structure_page.h"
+
+#include "platform/framework/viewers.h"
+#include "platform/ui/message_box.h"
+
+namespace ryn {
+namespace {
+
+const std::shared_ptr<QVRdataStructure>& chosenOrCommitted(const RynuiSEGMdata& segment) {
+  return segment.dataStructure ? segment.dataStructure : segment.savedDataStructure;
+}
+
+}  // namespace
+
+StructurePage::StructurePage(ControlId pageWindowId, RynNotebook& notebook, TextId lengthText,
+                             Structure shown)
+    : FormPage(pageWindowId, notebook), length(*this, 8058, {8105, lengthText}) {
+  setupControls(shown);
+}
+
+void StructurePage::setupControls(Structure shown) {
+  length.accept<QVRIntegerValidator>(8);
+  DSNoCharactersAllowed::handleEventsFor(structureName_);
+  structureName_.setLimit(60);
+  enableStructureButtons(false);
+
+  bind(length, &RynuiSEGMdata::maxBytes);
+  display(structureName_, &RynuiSEGMdata::dataStructureName);
+  show(usesStructure_, [this, shown](RynuiSEGMdata& s) { showStructure((s.*shown).get()); });
+  watch(usesStructure_,
+        [](RynuiSEGMdata& s) { return QVRdataStructure::identityOf(s.savedDataStructure); });
+
+  query(structureName_, [this](RynuiSEGMdata& segment) {
+    if (usesStructure_.isSelected()) segment.dataStructureName = structureName_.text();
+  });
+  query(usesStructure_, [this](RynuiSEGMdata& segment) {
+    const bool uses = usesStructure_.isSelected();
+    segment.dataStructureName = uses ? structureName_.text() : "";
+    if (!uses && segment.dataStructure) segment.dataStructure->repositoryObject.reset();
+  });
+
+  onSelected(usesStructure_, [this] { toggleStructure(); });
+  onSearch(search_, {.typeName = dataStructureTypeName, .control = structureName_});
+  onCommand(open_, [this] { openStructure(); });
+}
+
+void StructurePage::placeStructureAndFields(const Places& places) {
+  addToCell(usesStructure_, 2, places.checkBoxRow, 5);
+  addWithLabel(structureName_, 4, places.nameRow, 3);
+  addToCell(search_, 4, places.buttonRow, 1, 2);
+  addToCell(open_, 6, places.buttonRow, 1, 2);
+  addToCell(fields_.list, 2, places.listRow, places.listSpan);
+  addToCell(fields_.buttonRow, 2, places.listRow + 1, 7);
+  expandRow(places.listRow, 10);
+}
+
+bool StructurePage::setDefaults(IEvent& /*event*/) {
+  RYN_TRACE(this);
+  fields_.refill(dataOrNull());
+  return false;
+}
+
+// The structure -----------------------------------------------------------------------------------
+
+void StructurePage::showStructure(const QVRdataStructure* structure) {
+  const bool isPresent = structure && structure->repositoryObject;
+  usesStructure_.select(isPresent);
+  enableStructureButtons(isPresent);
+  if (isPresent) structureName_.setText(structure->repositoryObject->getFullName());
+}
+
+void StructurePage::enableStructureButtons(bool enabled) {
+  search_.enable(enabled);
+  open_.enable(enabled);
+}
+
+void StructurePage::toggleStructure() {
+  RynuiSEGMdata& segment = data();
+  enableStructureButtons(usesStructure_.isSelected());
+  if (usesStructure_.isSelected()) {
+    if (segment.savedDataStructure) structureName_.setText(segment.dataStructureName);
+    return;
+  }
+  segment.dataStructure = nullptr;
+  segment.dataStructureName.clear();
+  structureName_.setText("");
+  segment.clearDataItems(nullptr);
+}
+
+void StructurePage::openStructure() {
+  const auto& structure = chosenOrCommitted(data());
+  if (structure && structure->repositoryObject) {
+    RynuhSDSPresentor(*structure->repositoryObject).openView(*this);
+  }
+}
+
+bool StructurePage::getRepSearchResults(const DSModelCollection& chosen) {
+  RYN_TRACE(this);
+  if (!callerData) return true;
+  RynuiSEGMdata& segment = data();
+  for (const DSCorvelObject& found : chosen) {
+    LXRetrieveProgressIndicator::retrieveModel(found, dataStructureTypeName);
+    const auto structure = std::make_shared<QVRdataStructure>();
+    structure->loadStructure(found);
+
+    const bool isAnother = QVRdataStructure::identityOf(segment.dataStructure) != found.identity();
+    if (isAnother && !userAcceptsStructure()) {
+      if (!segment.dataStructure) showStructure(nullptr);
+      continue;
+    }
+    segment.dataStructure = structure;
+    segment.dataStructureName = structure->name;
+    if (isAnother) {
+      segment.maxBytes = structure->length;
+      segment.clearDataItems(structure);  // which refills the list
+    }
+  }
+  refresh(structureName_);
+  refresh(length);
+  return true;
+}
+
+bool StructurePage::userAcceptsStructure() {
+  using enum DSMessageBox::ButtonType;
+  DSMessageBox question(LXException("RYN2496W"), this);
+  question.setButtons({{yes, true}, {no}, {cancel}});
+  question.show();
+  return question.response() == yes;
+}
+
+// The fields --------------------------------------------------------------------------------------
+
+void StructurePage::newField() {
+  if (!hasRoom(fields_.list.objectCount(), RynuiSEGMdata::fieldLimit, "RYN2124E")) return;
+  const RynuGeneralPageData& owner = data().getGeneralPageDataObject();
+  const auto field = makeChildOf<RynuiFIELDdata, DSDataElementAlias>(
+      data(), upperCased(owner.qualifier + '.' + owner.name));
+  field->segment = &data();
+  field->init(chosenOrCommitted(data()));
+  openNotebook(this, field.get());
+}
+
+void StructurePage::openField(RynuiFIELDdata& field) {
+  field.segment = &data();
+  field.dataStructure =
+      RynuiFIELDdata::isSpecialName(field.savedName) ? nullptr : data().dataStructure;
+  openNotebook(this, &field);
+}
+
+}  // namespace ryn

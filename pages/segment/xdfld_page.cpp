@@ -1,0 +1,117 @@
+#include "pages/segment/xdfld_page.h"
+
+#include "platform/framework/notebook.h"
+
+using namespace ryn;
+
+namespace {
+
+using Xdfld = RynuiXDFLDdata;
+
+constexpr int kValueLength = 11;
+
+}  // namespace
+
+RynuipxPnl::RynuipxPnl(RynNotebook& notebook) : FormPage(8032, notebook) {
+  RYN_TRACE();
+  setupControls();
+}
+
+void RynuipxPnl::setupControls() {
+  RYN_TRACE();
+  for (DSEntryField* entry : {&targetSegment_, &targetDbd_, &indexDbd_, &indexSegment_}) {
+    DSNoCharactersAllowed::handleEventsFor(*entry);
+  }
+  upperCaseOnEdit(name_.accept<QVRIdentifierValidator>(nameLength));
+  upperCaseOnEdit(exitRoutine_.accept<QVRIdentifierValidator>(nameLength));
+  firstValue_.setLimit(kValueLength);
+  secondValue_.setLimit(kValueLength);
+  placeControls();
+
+  bind(targetSegment_, &Xdfld::segmentName);
+  bind(targetDbd_, &Xdfld::dbdName);
+  show(indexDbd_, [this](Xdfld& xdfld) {
+    indexDbd_.setText(xdfld.indexDbd ? xdfld.indexDbdName : xdfld.savedIndexDbdName);
+  });
+  store(indexDbd_, &Xdfld::indexDbdName);
+  show(indexSegment_, [this](Xdfld& xdfld) { showIndexSegment(xdfld); });
+  store(indexSegment_, &Xdfld::indexSegmentName);
+  bind(name_, &Xdfld::name);
+  bind(symbolicPointer_, &Xdfld::symbolicPointer);
+  bind(exitRoutine_, &Xdfld::exitRoutine);
+  bind(firstValue_, &Xdfld::firstValue);
+  bind(secondValue_, &Xdfld::secondValue);
+  show(sourceSegment_, [this](Xdfld& xdfld) { showSourceSegment(xdfld); });
+  store(sourceSegment_, &Xdfld::sourceSegmentName);
+  query(sourceSegment_, [this](Xdfld& /*xdfld*/) { takeSourceSegment(); });
+
+  check(exitRoutine_, unlessEmpty(identifierFirstCharRule));
+
+  onEdit(sourceSegment_, [this] {
+    data().savedSourceSegmentName = sourceSegment_.text();
+    takeSourceSegment();
+  });
+  onSearch(search_, {.typeName = dbdTypeName, .control = indexDbd_});
+}
+
+void RynuipxPnl::placeControls() {
+  addWithLabel(targetSegment_, 4, 2, 2);
+  addWithLabel(targetDbd_, 4, 4, 2);
+  addWithLabel(indexDbd_, 4, 6, 2);
+  addToCell(search_, 8, 6, 1, 2);
+  addWithLabel(indexSegment_, 4, 8, 2);
+  addWithLabel(name_, 4, 10, 2);
+  addToCell(symbolicPointer_, 4, 12);
+  addWithLabel(exitRoutine_, 4, 14, 2);
+  addWithLabel(firstValue_, 4, 16, 2);
+  addWithLabel(secondValue_, 4, 18, 2);
+  addWithLabel(sourceSegment_, 4, 20, 2);
+  expandColumns({5, 9});
+}
+
+// An XDFLD that an INDEX DBD has just made is that DBD's.
+bool RynuipxPnl::setDefaults(IEvent& /*event*/) {
+  RYN_TRACE();
+  if (callerData && data().action == ActionLetter::fromDetails) search_.disable();
+  return false;
+}
+
+void RynuipxPnl::showIndexSegment(const Xdfld& xdfld) {
+  const RynuiDBDdata* index = xdfld.chosenIndexDbd();
+  const bool takesFirst = xdfld.indexSegmentName.empty() && index;
+  indexSegment_.setText(takesFirst ? index->firstSegmentName() : xdfld.indexSegmentName);
+}
+
+void RynuipxPnl::showSourceSegment(const Xdfld& xdfld) {
+  std::vector<IString> candidates;
+  if (xdfld.segment) {
+    xdfld.segment->fillSEGM();
+    candidates = namesOf(xdfld.segment->getDescendents());
+  }
+  const IString& name = xdfld.sourceSegmentName;
+  sourceSegment_.setRows(name.empty() ? candidates : distinctRows({{name}, candidates}));
+  sourceSegment_.setText(name);
+}
+
+// The key fields page lists the fields of the source segment in its setDefaults.
+void RynuipxPnl::takeSourceSegment() {
+  if (!data().dbd) return;
+  data().sourceSegment = data().dbd->namedSegment(sourceSegment_.text());
+  notebook().sendEvent(setDefaultsEvent);
+}
+
+bool RynuipxPnl::getRepSearchResults(const DSModelCollection& chosen) {
+  RYN_TRACE();
+  if (!callerData) return true;
+  Xdfld& xdfld = data();
+  for (const DSCorvelObject& found : chosen) {
+    LXRetrieveProgressIndicator::retrieveModel(found, dbdTypeName);
+    if (isFound(xdfld.chosenIndexDbd(), found)) continue;
+    xdfld.indexDbd = &loadDbd(found, xdfld.loadedDbds);
+    xdfld.indexDbdName = xdfld.indexDbd->name;
+    xdfld.indexSegmentName.clear();
+  }
+  refresh(indexDbd_);
+  refresh(indexSegment_);
+  return true;
+}
