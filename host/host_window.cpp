@@ -1,0 +1,90 @@
+#include "host/host_window.h"
+
+#include <utility>
+
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeView>
+
+#include "platform/framework/search_dialog.h"
+
+using namespace ryn;
+
+HostWindow::HostWindow(const std::shared_ptr<Repository>& repository, const IString& repositoryName)
+    : settings_(repository),
+      new_(addButton("new", 152, &HostWindow::openNew)),
+      open_(addButton("open", 153, &HostWindow::openSelected)),
+      dbds_(
+          dbdTypeName, [this] { open_->click(); },
+          [this] { open_->setEnabled(dbds_.selection().has_value()); }),
+      stores_(repository->dbdStored.subscribe(
+          [this](Id stored) { dispatch(nullptr, [&] { listDbds(stored); }); })) {
+  setObjectName("host");
+  setWindowTitle(QString::fromStdString(resourceText(150, {repositoryName})));
+
+  auto* title = new QLabel(QString::fromStdString(resourceText(151)));
+  title->setBuddy(&dbds_.view());
+  dbds_.view().setObjectName("dbds");
+  dbds_.view().setAccessibleName(title->text());
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(new_);
+  buttons->addWidget(open_);
+  buttons->addStretch();
+  auto* column = new QVBoxLayout(this);
+  column->addWidget(title);
+  column->addWidget(&dbds_.view());
+  column->addLayout(buttons);
+
+  dbds_.view().setFocus();
+  resize(QSize(28, 24) * fontMetrics().height());
+  listDbds(0);
+}
+
+HostWindow::~HostWindow() {
+  for (OpenDbd& open : openDbds_) open.untilClosed = nullptr;
+}
+
+QPushButton* HostWindow::addButton(const char* name, TextId text, void (HostWindow::*action)()) {
+  const QString caption = QString::fromStdString(resourceText(text));
+  auto* button = new QPushButton('&' + caption, this);
+  button->setObjectName(name);
+  button->setAccessibleName(caption);
+  button->setAutoDefault(true);  // so that Enter presses the button that has the focus
+  connect(button, &QPushButton::clicked,
+          [this, action] { dispatch(nullptr, [&] { (this->*action)(); }); });
+  return button;
+}
+
+void HostWindow::listDbds(Id selected) {
+  dbds_.show({settings_.repository(), dbdTypeName, searchAllPattern, std::nullopt}, selected);
+}
+
+void HostWindow::openNew() { open(std::make_unique<RynuiDBDdata>()); }
+
+void HostWindow::openSelected() {
+  const std::optional<DSCorvelObject> selected = dbds_.selection();
+  if (!selected) return;
+  for (const OpenDbd& open : openDbds_) {
+    if (open.dbd->notebook && open.dbd->repositoryObject == selected) {
+      return open.dbd->notebook->bringToFront();
+    }
+  }
+  open(std::make_unique<RynuiDBDdata>(*selected));
+}
+
+void HostWindow::open(std::unique_ptr<RynuiDBDdata> dbd) {
+  RynuiwdWin* notebook = RynuiwdWin::invoke(IWindow::desktopWindow(), dbd.get());
+  if (!notebook) return;
+  const auto entry = openDbds_.insert(openDbds_.end(), {std::move(dbd)});
+  entry->untilClosed = notebook->closed.subscribe([this, entry] { openDbds_.erase(entry); });
+}
+
+void HostWindow::closeEvent(QCloseEvent* event) {
+  while (!openDbds_.empty()) {
+    if (!openDbds_.back().dbd->notebook->close()) return event->ignore();
+  }
+  event->accept();
+}
