@@ -1,0 +1,135 @@
+#include "tests/support/desk.h"
+
+#include <utility>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTimer>
+#include <SQLiteCpp/SQLiteCpp.h>
+
+namespace driver {
+namespace {
+
+/// The notebook that the action opens.
+template <class Action>
+Notebook openedBy(int windowId, Action action) {
+  const QString name = QString("notebook-%1").arg(windowId);
+  const std::vector<QWidget*> before = windowsNamed(name);
+  action();
+  std::vector<QWidget*> opened = windowsNamed(name);
+  std::erase_if(opened, [&](QWidget* window) { return std::ranges::count(before, window) > 0; });
+  if (opened.size() != 1) throw std::logic_error("No new " + name.toStdString() + " has opened");
+  return Notebook(opened.front());
+}
+
+Panel firstPage(const Notebook& notebook) { return notebook.page(notebook.tabs().front()); }
+
+}  // namespace
+
+MessageReader::MessageReader() { QApplication::instance()->installEventFilter(this); }
+
+bool MessageReader::eventFilter(QObject* watched, QEvent* event) {
+  auto* box = event->type() == QEvent::Show ? qobject_cast<QMessageBox*>(watched) : nullptr;
+  if (!box) return false;
+  unread.push_back({box->objectName().toStdString(), box->text().toStdString(),
+                    box->windowTitle().toStdString(),
+                    box->parentWidget() ? box->parentWidget()->objectName().toStdString() : ""});
+
+  QAbstractButton* button = nullptr;
+  if (box->buttons().size() > 1 && !answers.empty()) {
+    button = box->button(answers.front());
+    answers.pop_front();
+  }
+  QTimer::singleShot(0, box, [box, button] { button ? button->click() : void(box->close()); });
+  return false;
+}
+
+Desk::Desk() { restart(); }
+
+Desk::~Desk() {
+  host_ = nullptr;
+  settle();
+  for (const auto& message : reader_.unread) ADD_FAILURE() << "Unexpected " << message.text;
+  EXPECT_THAT(reader_.answers, IsEmpty()) << "A question was not asked";
+}
+
+void Desk::restart() {
+  host_ = nullptr;
+  settle();
+  host_ = std::make_unique<HostWindow>(
+      ryn::Repository::open(file(), ryn::Repository::Contents::sample), "repository.db");
+  host_->show();
+  settle();
+}
+
+Notebook Desk::openDbd(const std::string& name) {
+  return openedBy(8100, [&] { host().select("dbds", name).click("open"); });
+}
+
+Notebook Desk::newDbd(const std::string& name, const std::string& accessMethod) {
+  Notebook dbd = openedBy(8100, [&] { host().click("new"); });
+  dbd.name(name).general().choose(8044, accessMethod).click(8030);
+  return dbd;
+}
+
+Notebook Desk::openSegment(const Notebook& dbd, const std::string& name) {
+  return openedBy(8101, [&] { dbd.page(8046).select(8004, name).click(8322); });
+}
+
+Notebook Desk::newSegment(const Notebook& dbd, const std::string& name) {
+  return openedBy(8101, [&] { dbd.page(8046).click(8030); }).name(name);
+}
+
+Notebook Desk::openField(const Notebook& segment, const std::string& name) {
+  return openedBy(8133, [&] { firstPage(segment).select(8002, name).click(8322); });
+}
+
+Notebook Desk::newField(const Notebook& segment, const std::string& name) {
+  return openedBy(8133, [&] { firstPage(segment).click(8030); }).name(name);
+}
+
+Texts Desk::messages() {
+  Texts ids;
+  for (const auto& message : std::exchange(reader_.unread, {})) ids.push_back(message.id);
+  return ids;
+}
+
+MessageReader::Message Desk::message() {
+  const auto shown = std::exchange(reader_.unread, {});
+  EXPECT_EQ(shown.size(), 1U);
+  return shown.empty() ? MessageReader::Message() : shown.front();
+}
+
+void Desk::discard(const Notebook& notebook) {
+  answer(QMessageBox::Discard);
+  notebook.cancel();
+  EXPECT_THAT(messages(), ElementsAre("RYN3030W"));
+  EXPECT_FALSE(notebook.isOpen());
+}
+
+Texts Desk::stored(const std::string& query) const {
+  const SQLite::Database database(file(), SQLite::OPEN_READWRITE);
+  Texts rows;
+  for (SQLite::Statement statement(database, query); statement.executeStep();) {
+    std::string& row = rows.emplace_back();
+    for (int i = 0; i < statement.getColumnCount(); ++i) {
+      row += (i == 0 ? "" : "|") + statement.getColumn(i).getString();
+    }
+  }
+  return rows;
+}
+
+void Desk::execute(const std::string& statements) const {
+  SQLite::Database(file(), SQLite::OPEN_READWRITE).exec("PRAGMA foreign_keys = ON; " + statements);
+}
+
+Texts Desk::dump() const {
+  Texts rows;
+  for (const std::string& table : stored("SELECT name FROM sqlite_schema WHERE type = 'table'")) {
+    for (const std::string& row : stored("SELECT * FROM " + table))
+      rows.push_back(table + ": " + row);
+  }
+  return rows;
+}
+
+}  // namespace driver
