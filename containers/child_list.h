@@ -6,12 +6,13 @@
 
 #include "containers/child_row.h"
 #include "platform/framework/standard_handler.h"
+#include "platform/ui/drag.h"
 
 namespace ryn {
 
 /// A list with one row for each child of a data object that is not deleted. Once populated it
 /// refills itself whenever a child is stored or deleted, here or in another notebook.
-template <class RowType>
+template <class RowType, class DragItem>
 class ChildList : public ICnrCtl, public KStandardHandler {
  public:
   using Row = RowType;
@@ -36,6 +37,13 @@ class ChildList : public ICnrCtl, public KStandardHandler {
   }
 
   bool actionComplete(IEvent& /*event*/) override { return true; }
+
+  const IDMItemProvider& itemProvider() const override { return itemProvider_; }
+
+  /// The pages take every row to show a child of their own data object.
+  bool accepts(const ICnrObj& row) const override {
+    return dynamic_cast<const Row*>(&row) && rowOf(objects(), childOf(row));
+  }
 
   bool isPopulated() const { return subscription_ != nullptr; }
 
@@ -99,6 +107,7 @@ class ChildList : public ICnrCtl, public KStandardHandler {
   }
 
   Subscription subscription_;
+  IDMItemProviderFor<DragItem> itemProvider_;
 };
 
 }  // namespace ryn

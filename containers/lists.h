@@ -1,6 +1,7 @@
 #pragma once
 
 #include "containers/child_list.h"
+#include "containers/drag_items.h"
 #include "platform/model/dbd_data.h"
 
 // The seven lists and their rows. lists.cpp has their ids, icons and columns.
@@ -13,8 +14,12 @@ class RynuicsObject final : public ryn::NotebookRow<RynuicsObject, RynuiSEGMdata
 };
 
 /// Lists the segments of a DBD.
-class RynuicsCnr final : public ryn::ChildList<RynuicsObject> {
+class RynuicsCnr final : public ryn::ChildList<RynuicsObject, RynuicsDMItem> {
  public:
+  struct RynuirsPnlDMItem final : ryn::NestedDragItem<RynuirsPnlDMItem, RynuicsDMItem> {
+    using NestedDragItem::NestedDragItem;
+  };
+
   using ChildList::ChildList;
   void populate(RynuiDBDdata* dbd);
 
@@ -35,8 +40,12 @@ class RynuicfObject final : public ryn::NotebookRow<RynuicfObject, RynuiFIELDdat
 };
 
 /// Lists the fields of a segment.
-class RynuicfCnr final : public ryn::ChildList<RynuicfObject> {
+class RynuicfCnr final : public ryn::ChildList<RynuicfObject, RynuicfDMItem> {
  public:
+  struct RynuipfPnlDMItem final : ryn::NestedDragItem<RynuipfPnlDMItem, RynuicfDMItem> {
+    using NestedDragItem::NestedDragItem;
+  };
+
   using ChildList::ChildList;
   void populate(RynuiSEGMdata* segment);
 };
@@ -46,11 +55,16 @@ class RynuicxObject final : public ryn::NotebookRow<RynuicxObject, RynuiXDFLDdat
  public:
   using NotebookRow::NotebookRow;
   static const ryn::ListKind<Child>& kind();
+  static constexpr const char* className() { return "RynuicxObject"; }
 };
 
 /// Lists the secondary-index fields of a segment.
-class RynuicxCnr final : public ryn::ChildList<RynuicxObject> {
+class RynuicxCnr final : public ryn::ChildList<RynuicxObject, RynuicxDMItem> {
  public:
+  struct RynuirxPnlDMItem final : ryn::NestedDragItem<RynuirxPnlDMItem, RynuicxDMItem> {
+    using NestedDragItem::NestedDragItem;
+  };
+
   using ChildList::ChildList;
   void populate(RynuiSEGMdata* segment);
 };
@@ -60,11 +74,16 @@ class RynuictObject final : public ryn::EditorRow<RynuictObject, RynuiDATASETdat
  public:
   using EditorRow::EditorRow;
   static const ryn::ListKind<Child>& kind();
+  static constexpr const char* className() { return "RynuictObject"; }
 };
 
 /// Lists the data set groups of a DBD.
-class RynuictCnr final : public ryn::ChildList<RynuictObject> {
+class RynuictCnr final : public ryn::ChildList<RynuictObject, RynuictDMItem> {
  public:
+  struct RynuiictUdcDMItem final : ryn::NestedDragItem<RynuiictUdcDMItem, RynuictDMItem> {
+    using NestedDragItem::NestedDragItem;
+  };
+
   using ChildList::ChildList;
   void populate(RynuiDBDdata* dbd);
 };
@@ -77,8 +96,12 @@ class RynuicaObject final : public ryn::EditorRow<RynuicaObject, RynuiAREAdata> 
 };
 
 /// Lists the areas of a DEDB.
-class RynuicaCnr final : public ryn::ChildList<RynuicaObject> {
+class RynuicaCnr final : public ryn::ChildList<RynuicaObject, RynuicaDMItem> {
  public:
+  struct RynuiicaUdcDMItem final : ryn::NestedDragItem<RynuiicaUdcDMItem, RynuicaDMItem> {
+    using NestedDragItem::NestedDragItem;
+  };
+
   using ChildList::ChildList;
   void populate(RynuiDBDdata* dbd);
 };
@@ -91,8 +114,12 @@ class RynuiceObject final : public ryn::EditorRow<RynuiceObject, RynuiEXITdata> 
 };
 
 /// Lists the exit routines of a DBD or a segment.
-class RynuiceCnr final : public ryn::ChildList<RynuiceObject> {
+class RynuiceCnr final : public ryn::ChildList<RynuiceObject, RynuiceDMItem> {
  public:
+  struct RynuiiceUdcDMItem final : ryn::NestedDragItem<RynuiiceUdcDMItem, RynuiceDMItem> {
+    using NestedDragItem::NestedDragItem;
+  };
+
   using ChildList::ChildList;
   void populate(RynuiDBDdata* dbd);
   void populate(RynuiSEGMdata* segment);
@@ -106,8 +133,12 @@ class RynuiclObject final : public ryn::EditorRow<RynuiclObject, RynuiLCHILDdata
 };
 
 /// Lists the relationships in which a segment is the logical parent.
-class RynuiclCnr final : public ryn::ChildList<RynuiclObject> {
+class RynuiclCnr final : public ryn::ChildList<RynuiclObject, RynuiclDMItem> {
  public:
+  struct RynuiplPnlDMItem final : ryn::NestedDragItem<RynuiplPnlDMItem, RynuiclDMItem> {
+    using NestedDragItem::NestedDragItem;
+  };
+
   using ChildList::ChildList;
   void populate(RynuiSEGMdata* segment);
 };

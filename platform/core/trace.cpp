@@ -27,14 +27,17 @@ IString methodText(std::string_view function, const std::type_info* type) {
   function = function.substr(0, function.find(" [with "));
   function = function.substr(0, function.rfind(')') + 1);
   const auto parameters = function.find('(');
-  if (type) return className(*type) + IString(function.substr(function.rfind("::", parameters)));
-
   auto start = parameters;
   for (int depth = 0; start > 0 && (depth > 0 || function[start - 1] != ' '); --start) {
     if (function[start - 1] == '>') ++depth;
     if (function[start - 1] == '<') --depth;
   }
-  return IString(function.substr(start));
+  if (!type) return IString(function.substr(start));
+
+  // A constructor has no result type, and is named after its class.
+  const IString name = className(*type);
+  if (start > 0) return name + IString(function.substr(function.rfind("::", parameters)));
+  return name + "::" + name.substr(name.rfind(':') + 1) + IString(function.substr(parameters));
 }
 
 }  // namespace

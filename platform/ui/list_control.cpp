@@ -15,7 +15,9 @@
 /// The rows, as Qt's view reads them.
 class ICnrCtl::Rows : public QAbstractTableModel {
  public:
-  explicit Rows(const QWidget& list) : list_(list) {}
+  explicit Rows(ICnrCtl& list) : list_(list) {}
+
+  ICnrCtl& list() const { return list_; }
 
   const std::vector<ICnrObj::Handle>& objects() const { return objects_; }
 
@@ -58,12 +60,12 @@ class ICnrCtl::Rows : public QAbstractTableModel {
  private:
   /// Drawn anew when the theme changes.
   QIcon iconOf(const ICnrObj& object) const {
-    QIcon& icon = icons_[{object.icon(), list_.palette().color(QPalette::Text).rgb()}];
-    if (icon.isNull()) icon = ryn::drawIcon(object.icon(), list_);
+    QIcon& icon = icons_[{object.icon(), list_.widget().palette().color(QPalette::Text).rgb()}];
+    if (icon.isNull()) icon = ryn::drawIcon(object.icon(), list_.widget());
     return icon;
   }
 
-  const QWidget& list_;
+  ICnrCtl& list_;
   std::vector<ICnrObj::Handle> objects_;
   QStringList headings_;
   mutable QHash<std::pair<ryn::IconId, QRgb>, QIcon> icons_;
@@ -72,7 +74,7 @@ class ICnrCtl::Rows : public QAbstractTableModel {
 ICnrCtl::ICnrCtl(IWindow& parent, ryn::ControlId id, Selection selection)
     : IWindow(&parent, id, std::make_unique<QWidget>()),
       selection_(selection),
-      rows_(std::make_unique<Rows>(widget())) {
+      rows_(std::make_unique<Rows>(*this)) {
   QTreeView* view = ryn::makeListView([this](int row) {
                       const ICnrObj::Handle opened = objects().at(row);
                       ryn::dispatch(this, [&] { opened->handleOpen(this); });
@@ -100,6 +102,11 @@ ICnrCtl::ICnrCtl(IWindow& parent, ryn::ControlId id, Selection selection)
 ICnrCtl::~ICnrCtl() {
   quiet_ = true;
   delete view_;  // before the rows that it shows
+}
+
+ICnrCtl* ICnrCtl::within(const IWindow& window, ryn::ControlId id) {
+  const auto* view = window.widget().findChild<QTreeView*>(QString::number(id));
+  return view ? &dynamic_cast<Rows&>(*view->model()).list() : nullptr;
 }
 
 const std::vector<ICnrObj::Handle>& ICnrCtl::objects() const { return rows_->objects(); }

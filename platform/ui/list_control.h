@@ -9,6 +9,7 @@
 #include "platform/ui/window.h"
 
 class ICnrCtl;
+class IDMItemProvider;
 
 /// A row of a list control: its own text and icon, and the texts of its columns.
 class ICnrObj {
@@ -48,6 +49,9 @@ class ICnrCtl : public IWindow {
 
   ~ICnrCtl() override;
 
+  /// The list of that id inside the window; null when there is none.
+  static ICnrCtl* within(const IWindow& window, ryn::ControlId id);
+
   const std::vector<ICnrObj::Handle>& objects() const;
   int objectCount() const { return static_cast<int>(objects().size()); }
   ICnrObj* selectedObject() const;
@@ -55,6 +59,11 @@ class ICnrCtl : public IWindow {
   /// Adds the row at the end. Adding a row that the list already holds changes nothing.
   void addObject(const ICnrObj::Handle& object);
   void removeSelectedObjects();
+
+  /// Makes the items of a drag or a drop, once a host has switched those on.
+  virtual const IDMItemProvider& itemProvider() const = 0;
+  /// Whether a drop may put this row, or a copy of it, into the list.
+  virtual bool accepts(const ICnrObj& object) const = 0;
 
   /// The list's own widget, below the title.
   QWidget& view() const;
