@@ -27,7 +27,10 @@ class Signal {
   void raise(Arguments... arguments) const {
     const auto listeners = listeners_;
     for (const auto& known : listeners) {
-      if (const auto listener = known.lock()) (*listener)(arguments...);
+      if (known.expired()) continue;
+      // A copy: a listener that ends its subscription is not called again while it still runs.
+      const Listener listener = *known.lock();
+      listener(arguments...);
     }
   }
 
