@@ -1,3 +1,7 @@
+#include <set>
+
+#include <QTest>
+
 #include "tests/support/desk.h"
 
 using namespace driver;
@@ -55,6 +59,97 @@ TEST_F(Sample, CancelWithoutEditsAsksNothing) {
     notebook.cancel();
     EXPECT_FALSE(notebook.isOpen());
   });
+}
+
+/// The controls and labels of a page, without the parts that Qt makes them of.
+std::vector<QWidget*> controlsOn(const QWidget& page) {
+  std::vector<QWidget*> controls;
+  for (QWidget* child : page.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    const bool holdsOthers = child->metaObject() == &QWidget::staticMetaObject;
+    for (QWidget* control : holdsOthers ? controlsOn(*child) : std::vector{child}) {
+      controls.push_back(control);
+    }
+  }
+  return controls;
+}
+
+QRect placeOn(const QWidget& page, const QWidget& control) {
+  return {control.mapTo(&page, QPoint()), control.size()};
+}
+
+void expectLegible(const QWidget& page) {
+  const std::vector<QWidget*> controls = controlsOn(page);
+  for (const QWidget* control : controls) {
+    SCOPED_TRACE(control->objectName().toStdString());
+    const QRect place = placeOn(page, *control);
+    EXPECT_TRUE(control->isVisible() && page.rect().contains(place)) << "is not on the page";
+
+    if (control->inherits("QLabel") || control->inherits("QAbstractButton")) {
+      EXPECT_FALSE(control->property("text").toString().isEmpty()) << "has no text";
+      EXPECT_GE(control->width(), control->sizeHint().width()) << "is clipped";
+    }
+    if (control->focusPolicy() != Qt::NoFocus) {
+      EXPECT_FALSE(control->accessibleName().isEmpty()) << "has no accessible name";
+    }
+    for (const QWidget* other : controls) {
+      const bool frames = other->inherits("QGroupBox") && placeOn(page, *other).contains(place);
+      const bool isFramed = control->inherits("QGroupBox") && place.contains(placeOn(page, *other));
+      EXPECT_TRUE(other == control || frames || isFramed ||
+                  !place.intersects(placeOn(page, *other)))
+          << "overlaps " << other->objectName().toStdString();
+    }
+  }
+}
+
+/// From the tabs, Tab goes through the enabled controls in reading order, and ends at OK.
+void expectNaturalTabOrder(const QWidget& page) {
+  QWidget& frame = *page.window();
+  frame.activateWindow();
+  settle();
+  frame.findChild<QWidget*>("qt_tabwidget_tabbar")->setFocus();
+
+  std::set<QWidget*> reached;
+  QRect before;
+  for (QTest::keyClick(frame.focusWidget(), Qt::Key_Tab); page.isAncestorOf(frame.focusWidget());
+       QTest::keyClick(frame.focusWidget(), Qt::Key_Tab)) {
+    SCOPED_TRACE(frame.focusWidget()->objectName().toStdString());
+    ASSERT_TRUE(reached.insert(frame.focusWidget()).second) << "is reached twice";
+    const QRect now = placeOn(page, *frame.focusWidget());
+    EXPECT_TRUE(now.top() > before.bottom() ||
+                (now.left() > before.right() && now.bottom() > before.top()))
+        << "is out of order";
+    before = now;
+  }
+  EXPECT_EQ(frame.focusWidget()->objectName(), "ok");
+
+  for (QWidget* control : controlsOn(page)) {
+    // The arrow keys lead through a group of radio buttons.
+    if (!control->isEnabled() || control->inherits("QRadioButton")) continue;
+    EXPECT_EQ(reached.contains(control), control->focusPolicy() != Qt::NoFocus)
+        << control->objectName().toStdString();
+  }
+}
+
+// With RYNUID_PICTURES set to a folder, the test also leaves a picture of every page there.
+TEST_F(Sample, EveryPageIsLegibleAndCanBeWorkedFromTheKeyboard) {
+  const std::string pictures = qgetenv("RYNUID_PICTURES").toStdString();
+  std::set<std::string> seen;
+  walk([&](const Notebook& notebook) {
+    const QSize needed = notebook.widget().sizeHint();
+    EXPECT_TRUE(needed.width() <= 1300 && needed.height() <= 700) << "needs a larger screen";
+    for (const int tab : notebook.tabs()) {
+      const std::string name =
+          notebook.widget().objectName().toStdString() + "-page-" + std::to_string(tab);
+      if (!seen.insert(name).second) continue;
+      SCOPED_TRACE(name);
+      const Panel page = notebook.page(tab);
+      expectLegible(page.widget());
+      expectNaturalTabOrder(page.widget());
+      if (!pictures.empty()) page.grab(pictures + '/' + name + ".png");
+    }
+    notebook.cancel();
+  });
+  EXPECT_EQ(seen.size(), 29U) << "the sample no longer reaches every page";
 }
 
 }  // namespace
