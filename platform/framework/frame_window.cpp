@@ -9,7 +9,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QWindow>
 
 namespace {
 
@@ -38,6 +37,18 @@ class DSFrameWindow::Dialog : public QDialog {
 
   /// Esc and the close button end here. Whether the frame closes is for the notebook to say.
   void reject() override { cancel(); }
+
+  /// Enough for a title bar, whose height is not known before the frame is shown.
+  int titleRoom() const { return fontMetrics().height() * 2; }
+
+  /// As near to the place as leaves the whole frame, with its buttons, on the screen.
+  void moveNear(QPoint wanted, const QScreen& on) {
+    const QRect room = on.availableGeometry();
+    const QPoint borders(titleRoom() / 2, titleRoom());
+    const QPoint last = room.bottomRight() - QPoint(width(), height()) - borders;
+    move(std::max(std::min(wanted.x(), last.x()), room.left()),
+         std::max(std::min(wanted.y(), last.y()), room.top()));
+  }
 
   std::function<void()> cancel;
   QVBoxLayout* column = new QVBoxLayout(this);
@@ -112,22 +123,19 @@ void DSFrameWindow::setTabOrder(std::vector<QWidget*> widgets) {
 }
 
 void DSFrameWindow::growToFit() {
-  QSize size = dialog().sizeHint().boundedTo(dialog().screen()->availableSize() * 0.95);
-  if (dialog().isVisible()) size = size.expandedTo(dialog().size());
-  dialog().resize(size);
+  const QSize needed = dialog().sizeHint().boundedTo(dialog().screen()->availableSize() * 0.95);
+  if (!dialog().isVisible()) return dialog().resize(needed);
+
+  const QSize grown = needed.expandedTo(dialog().size());
+  if (grown == dialog().size()) return;
+  dialog().resize(grown);
+  dialog().moveNear(dialog().pos(), *dialog().screen());
 }
 
 void DSFrameWindow::reposition(const DSFrameWindow* owner) {
   if (!owner) return;
-  dialog().winId();  // the native window must exist to be given an owner
-  dialog().windowHandle()->setTransientParent(owner->dialog().windowHandle());
-
-  const int step = dialog().fontMetrics().height() * 2;
-  const QRect screen = owner->dialog().screen()->availableGeometry();
-  const QPoint wanted = owner->dialog().pos() + QPoint(step, step);
-  const QPoint last = screen.bottomRight() - QPoint(dialog().width(), dialog().height() + step);
-  dialog().move(std::max(std::min(wanted.x(), last.x()), screen.left()),
-                std::max(std::min(wanted.y(), last.y()), screen.top()));
+  const QPoint step(dialog().titleRoom(), dialog().titleRoom());
+  dialog().moveNear(owner->dialog().pos() + step, *owner->dialog().screen());
 }
 
 void DSFrameWindow::show() { dialog().show(); }

@@ -31,7 +31,8 @@ class DSFrameWindow : public IWindow {
   void setInfoText(ryn::TextId text);
   void setVersionText(const IString& version);
 
-  /// An owned frame stays in front of its owner, and opens a little below and beside it.
+  /// An owned frame opens a little below and beside its owner. Either may come to the front, since
+  /// storing a child can lead to a refused entry of its owner.
   void reposition(const DSFrameWindow* owner);
   void show();
   /// Hides the frame, and closes the searches and viewers that were opened from it.
