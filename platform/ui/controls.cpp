@@ -62,6 +62,27 @@ class LockableComboBox : public QComboBox {
   bool isLocked() const { return lineEdit()->isReadOnly(); }
 };
 
+/// A spin box that the wheel changes only while it has the focus, like the combo box.
+class SpinBox : public QSpinBox {
+ public:
+  SpinBox() { setFocusPolicy(Qt::StrongFocus); }
+
+ protected:
+  void wheelEvent(QWheelEvent* event) override {
+    if (hasFocus()) QSpinBox::wheelEvent(event);
+  }
+};
+
+/// As in every list, Enter on a row does not press OK.
+class ListBox : public QListWidget {
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+      QListWidget::keyPressEvent(event);
+    }
+  }
+};
+
 }  // namespace
 
 namespace ryn {
@@ -82,7 +103,9 @@ class TypingGuard : public QValidator {
   }
 
   State validate(QString& text, int& caret) const override {
-    if (!bypassed_ && text != accepted_ && !admit(text, caret)) return Invalid;
+    // Qt cannot take back an undo, and stops refusing anything once it holds a refused text.
+    const bool isUndo = line.isRedoAvailable();
+    if (!bypassed_ && !isUndo && text != accepted_ && !admit(text, caret)) return Invalid;
     accepted_ = text;
     return Acceptable;
   }
@@ -295,7 +318,7 @@ void DSComboBox::setReadOnly(bool readOnly) {
 }
 
 DSNumericSpinButton::DSNumericSpinButton(IWindow& parent, ryn::ControlId id, ryn::Label label)
-    : LabelledControl(parent, id, label, std::make_unique<QSpinBox>()) {
+    : LabelledControl(parent, id, label, std::make_unique<SpinBox>()) {
   QObject::connect(&widgetAs<QSpinBox>(), &QSpinBox::valueChanged,
                    [this] { raise(ryn::editEvent); });
 }
@@ -313,7 +336,7 @@ void DSNumericSpinButton::setNumber(int number) {
 }
 
 DSListBox::DSListBox(IWindow& parent, ryn::ControlId id, ryn::Label label)
-    : LabelledControl(parent, id, label, std::make_unique<QListWidget>()) {
+    : LabelledControl(parent, id, label, std::make_unique<ListBox>()) {
   // The grid says how much room a list box gets.
   widget().setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
   widget().setMinimumWidth(widthOf(widget(), 14));
@@ -344,7 +367,14 @@ DSRadioButton::DSRadioButton(IWindow& parent, ryn::ControlId id, ryn::TextId tex
     : DSRadioButton(parent, id, ryn::resourceText(text)) {}
 
 DSRadioButton::DSRadioButton(IWindow& parent, ryn::ControlId id, const IString& text)
-    : SettingButton(parent, id, text, std::make_unique<QRadioButton>()) {}
+    : SettingButton(parent, id, text, std::make_unique<QRadioButton>()) {
+  // A click on the button that is selected toggles nothing, and is a click all the same.
+  auto& button = widgetAs<QRadioButton>();
+  QObject::connect(&button, &QRadioButton::pressed, [this] { wasSelected_ = isSelected(); });
+  QObject::connect(&button, &QRadioButton::clicked, [this] {
+    if (wasSelected_) raise(ryn::selectedEvent);
+  });
+}
 
 DSPushButton::DSPushButton(IWindow& parent, ryn::ControlId id, ryn::TextId text)
     : IWindow(&parent, id, std::make_unique<QPushButton>(literal(caption(text)))) {

@@ -187,6 +187,9 @@ class DSRadioButton : public ryn::SettingButton {
  public:
   DSRadioButton(IWindow& parent, ryn::ControlId id, ryn::TextId text);
   DSRadioButton(IWindow& parent, ryn::ControlId id, const IString& text);
+
+ private:
+  bool wasSelected_ = false;
 };
 
 /// Pressing it raises `commandEvent`.
