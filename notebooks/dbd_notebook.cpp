@@ -25,6 +25,8 @@ constexpr TextId infoTextId = 8033;
 
 RynuiwdWin::RynuiwdWin() : RynOuterWindow(windowId, nullptr) { RYN_TRACE(); }
 
+RynuiwdWin::~RynuiwdWin() { RYN_TRACE(); }
+
 RynuiwdWin* RynuiwdWin::invoke(IWindow* /*parent*/, RynuiDBDdata* dbd) {
   RYN_TRACE();
   if (!dbd) return nullptr;

@@ -13,6 +13,7 @@ class RynuiwdWin final : public RynOuterWindow {
   static RynuiwdWin* invoke(IWindow* parent, RynuiDBDdata* dbd);
 
   RynuiwdWin();
+  ~RynuiwdWin() override;
 
   /// Adds the pages of the access type that the general page has just set.
   void addPages();

@@ -1,0 +1,158 @@
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include "tests/support/desk.h"
+
+using namespace driver;
+using testing::Contains;
+using testing::StartsWith;
+
+namespace {
+
+class Host : public Desk {};
+
+TEST_F(Host, OpensADbdOnceByButtonDoubleClickOrEnter) {
+  host().doubleClick("dbds", "FEES").select("dbds", "BOOKS").press("dbds", Qt::Key_Return);
+  const Notebook fees = dbdNotebook("FEES");
+  ASSERT_EQ(QApplication::activeWindow(), &dbdNotebook("BOOKS").widget());
+
+  fees.widget().showMinimized();
+  host().select("dbds", "FEES").click("open");
+  EXPECT_EQ(windowsNamed("notebook-8100").size(), 2U);
+  EXPECT_FALSE(fees.widget().isMinimized());
+  EXPECT_EQ(QApplication::activeWindow(), &fees.widget());
+}
+
+TEST_F(Host, ListsAStoredDbdAtOnceAndKnowsItsNotebook) {
+  const Notebook dbd = newDbd("STOCK", "DEDB");
+  dbd.apply();
+  EXPECT_THAT(host().table("dbds"), Contains("STOCK|DEDB|MAIN|V1"));
+
+  dbd.name("AAA").apply();
+  EXPECT_EQ(host().rows("dbds").front(), "AAA");
+  EXPECT_EQ(host().selection("dbds"), "AAA");
+  host().click("open");
+  EXPECT_EQ(windowsNamed("notebook-8100").size(), 1U);
+}
+
+TEST_F(Host, SaysSoWhenAListedDbdHasBeenDeleted) {
+  execute("DELETE FROM dbd WHERE name = 'DESKS'");
+  host().select("dbds", "DESKS").click("open");
+  EXPECT_THAT(messages(), ElementsAre("RYN3021E"));
+  EXPECT_THAT(windowsNamed("notebook-8100"), IsEmpty());
+}
+
+TEST_F(Host, HasNothingToOpenInAnEmptyRepository) {
+  execute("DELETE FROM dbd");
+  restart();
+  EXPECT_FALSE(host().isEnabled("open"));
+  newDbd("FIRST", "LOGICAL").ok();
+  EXPECT_TRUE(host().isEnabled("open"));
+}
+
+TEST_F(Host, ClosesOnlyWhenEveryNotebookHas) {
+  const Notebook edited = openDbd("FEES").name("CHARGES");
+  const Notebook untouched = openDbd("BOOKS");
+  EXPECT_FALSE(host().widget().close());
+  EXPECT_TRUE(edited.isOpen());
+
+  answer(QMessageBox::Save);
+  EXPECT_TRUE(host().widget().close());
+  EXPECT_EQ(messages(), Texts(2, "RYN3030W"));
+  EXPECT_FALSE(edited.isOpen() || untouched.isOpen());
+  EXPECT_THAT(stored("SELECT name FROM dbd"), Contains("CHARGES"));
+}
+
+/// Runs the program itself, in a home folder of its own.
+class HostProgram : public testing::Test {
+ protected:
+  HostProgram() {
+    environment.insert("HOME", home.path());
+    environment.insert("XDG_RUNTIME_DIR", home.path());
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setWorkingDirectory(home.path());
+  }
+
+  void start(const QStringList& arguments) {
+    program.setProcessEnvironment(environment);
+    program.start(HOST_PROGRAM, arguments);
+  }
+
+  /// The exit status; -1 for a crash.
+  int run(const QStringList& arguments) {
+    start(arguments);
+    return program.waitForFinished() && program.exitStatus() == QProcess::NormalExit
+               ? program.exitCode()
+               : -1;
+  }
+
+  void expectOneLineWith(const std::string& text) {
+    const std::string said = program.readAllStandardError().toStdString();
+    EXPECT_THAT(said, StartsWith("rynuid-host: "));
+    EXPECT_THAT(said, HasSubstr(text));
+    EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
+  }
+
+  /// Lets the program run until it has opened the file, and counts the DBDs in it.
+  int dbdsAfterStarting(const QStringList& arguments, const QString& file) {
+    start(arguments);
+    const QString path = home.filePath(file);
+    const QDeadlineTimer patience(60'000);
+    while (!QFile::exists(path + "-wal") && !patience.hasExpired()) {
+      if (program.waitForFinished(10)) break;
+    }
+    program.kill();
+    program.waitForFinished();
+    return SQLite::Database(path.toStdString(), SQLite::OPEN_READWRITE)
+        .execAndGet("SELECT count(*) FROM dbd")
+        .getInt();
+  }
+
+  QTemporaryDir home;
+  QProcessEnvironment environment;
+  QProcess program;
+};
+
+TEST_F(HostProgram, HelpNeedsNoDisplay) {
+  environment.remove("QT_QPA_PLATFORM");
+  EXPECT_EQ(run({"--help"}), 0);
+  EXPECT_THAT(program.readAllStandardOutput().toStdString(), HasSubstr("--repository FILE"));
+}
+
+TEST_F(HostProgram, WrongUsageGetsOneLine) {
+  for (const auto& [argument, told] : std::map<QString, std::string>{
+           {"--colour", "colour"}, {"--repository", "--repository"}, {"stray.db", "stray.db"}}) {
+    EXPECT_EQ(run({argument}), 2);
+    expectOneLineWith(told);
+  }
+}
+
+TEST_F(HostProgram, AMissingDisplayGetsOneLineAndCreatesNothing) {
+  environment.remove("QT_QPA_PLATFORM");
+  EXPECT_EQ(run({"--repository", "new.db"}), 1);
+  expectOneLineWith("display");
+  EXPECT_FALSE(QFile::exists(home.filePath("new.db")));
+}
+
+TEST_F(HostProgram, ARepositoryThatCannotBeOpenedGetsOneLine) {
+  for (const char* file : {"no/such/folder.db", ""}) {
+    EXPECT_EQ(run({"--repository", file}), 1);
+    expectOneLineWith("RYN3004E");
+  }
+}
+
+TEST_F(HostProgram, ANamedRepositoryStartsEmptyUnlessTheSampleIsAskedFor) {
+  EXPECT_EQ(dbdsAfterStarting({"--repository", "bücher.db"}, "bücher.db"), 0);
+  EXPECT_EQ(dbdsAfterStarting({"--repository", "sample.db", "--sample"}, "sample.db"), 12);
+}
+
+TEST_F(HostProgram, TheDefaultRepositoryIsASampleInTheUsersDataFolder) {
+  EXPECT_EQ(dbdsAfterStarting({}, ".local/share/rynuid/repository.db"), 12);
+  environment.insert("XDG_DATA_HOME", home.filePath("data"));
+  EXPECT_EQ(dbdsAfterStarting({}, "data/rynuid/repository.db"), 12);
+}
+
+}  // namespace
