@@ -9,6 +9,7 @@
 
 #include "platform/model/validators.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/drag.h"
 #include "platform/ui/list_control.h"
 #include "tests/support/desk.h"
 
@@ -41,6 +42,12 @@ class List : public ICnrCtl {
     setHeadings({kAnyText});
     for (const char* name : {"A", "B", "C"}) addObject(std::make_shared<Row>(name, log));
   }
+
+  const IDMItemProvider& itemProvider() const override { return provider_; }
+  bool accepts(const ICnrObj& /*object*/) const override { return false; }
+
+ private:
+  IDMItemProviderFor<IDMItem> provider_;
 };
 
 /// A window with one control of each kind, which notes the events that reach it.
