@@ -237,6 +237,14 @@ TEST_F(DbdNotebook, ARefusedNameTurnsToItsPageAndStoresNothing) {
   EXPECT_EQ(storedOf("@AB#$123", "id, version_string"), "1|Typed");
 }
 
+TEST_F(DbdNotebook, TypingReplacesARefusedEntry) {
+  const Notebook dbd = pressNew();
+  dbd.name("1ST").press(kName, Qt::Key_Return);
+  EXPECT_THAT(messages(), ElementsAre("RYN2089E"));
+  QTest::keyClicks(&dbd.find(kName), "FIRST");
+  EXPECT_EQ(dbd.text(kName), "FIRST");
+}
+
 TEST_F(DbdNotebook, OnlyTheFirstFailedCheckIsShown) {
   const Notebook dbd = openDbd("MEMBERS");
   dbd.page(kHdamTab).type(kAnchorPoints, "256");

@@ -2,9 +2,20 @@
 
 #include <utility>
 
-#include <QWidget>
+#include <QLineEdit>
 
 #include "platform/ui/message_box.h"
+
+namespace {
+
+/// An entry field selects its text, as with the Tab key. Qt does that only when the focus moves in
+/// an active window, and right after a message box the window is not active yet.
+void focusAndSelect(QWidget& control) {
+  control.setFocus(Qt::TabFocusReason);
+  if (auto* line = qobject_cast<QLineEdit*>(&control)) line->selectAll();
+}
+
+}  // namespace
 
 IWindow::IWindow(IWindow* parent, ryn::ControlId id, std::unique_ptr<QWidget> widget)
     : parent_(parent), id_(id), widget_(std::move(widget)) {
@@ -17,12 +28,11 @@ IWindow::~IWindow() { widget_->blockSignals(true); }
 
 void IWindow::enable(bool enabled) { widget_->setEnabled(enabled); }
 
-// As with the Tab key, an entry field selects its text.
-void IWindow::setFocus() { widget_->setFocus(Qt::TabFocusReason); }
+void IWindow::setFocus() { focusAndSelect(*widget_); }
 
 void IWindow::setFocusTo(ryn::ControlId control) {
   if (auto* found = widget_->findChild<QWidget*>(QString::number(control))) {
-    found->setFocus(Qt::TabFocusReason);
+    focusAndSelect(*found);
   }
 }
 
