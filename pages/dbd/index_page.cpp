@@ -4,6 +4,14 @@
 
 using namespace ryn;
 
+namespace {
+
+bool hasStoredXdfld(const RynuiDBDdata& dbd) {
+  return dbd.indexXdfld && dbd.indexXdfld->isStored() && !dbd.indexXdfld->isDeleted();
+}
+
+}  // namespace
+
 RynuipdiPnl::RynuipdiPnl(RynNotebook& notebook) : TwoDatasetsPage(8015, notebook) {
   RYN_TRACE();
   setupControls();
@@ -34,6 +42,9 @@ void RynuipdiPnl::setupControls() {
     data().relatedSegmentName = targetSegment_.text();
     if (!targetSegment_.text().empty() && !primaryIndex_.isSelected()) details_.enable();
   });
+  targetSegment_.onDbdChange = [this] {
+    if (callerData) followData();
+  };
   onSelected(primaryIndex_, [this] {
     if (primaryIndex_.isSelected() && data().relatedDbd) {
       targetSegment_.setText(data().relatedDbd->firstSegmentName());
@@ -81,18 +92,18 @@ bool RynuipdiPnl::setDefaults(IEvent& event) {
   if (!callerData) return false;
   if (data().indexXdfld) primaryIndex_.offer(false);
   details_.enable(data().indexXdfld != nullptr);
-  if (data().relatedDbd) targetSegment_.setRows(data().relatedDbd->segmentNames());
+  targetSegment_.setRows(offerTargetSegments());
   return false;
 }
 
 void RynuipdiPnl::showTargetDbd(RynuiDBDdata& dbd) {
-  showsXdfld_ = dbd.indexXdfld != nullptr;
-  primaryIndex_.enable(!showsXdfld_);
-  if (showsXdfld_) {
+  showsXdfld_ = hasStoredXdfld(dbd);
+  primaryIndex_.enable(!dbd.indexXdfld);
+  if (dbd.indexXdfld) {
     if (dbd.relatedDbdName.empty()) dbd.relatedDbdName = dbd.indexXdfld->dbdName;
     lockAsPrimary(false);
   }
-  details_.enable(showsXdfld_ && !dbd.relatedDbdName.empty());
+  details_.enable(dbd.indexXdfld && !dbd.relatedDbdName.empty());
   targetDbd_.setText(dbd.relatedDbdName);
 }
 
@@ -104,16 +115,25 @@ void RynuipdiPnl::showFieldName(RynuiDBDdata& dbd) {
   fieldName_.setText(dbd.indexFieldName);
 }
 
-// The stored name comes first, then the target's other segments and an empty row.
 void RynuipdiPnl::showTargetSegment(RynuiDBDdata& dbd) {
   IString& name = dbd.relatedSegmentName;
   if (name.empty() && dbd.indexXdfld) name = dbd.indexXdfld->segmentName;
-
-  using Rows = std::vector<IString>;
-  targetSegment_.setRows(distinctRows({name.empty() ? Rows{} : Rows{name},
-                                       dbd.relatedDbd ? dbd.relatedDbd->segmentNames() : Rows{},
-                                       {""}}));
+  listTargetSegments(name);
   targetSegment_.setText(name);
+}
+
+std::vector<IString> RynuipdiPnl::offerTargetSegments() {
+  RynuiDBDdata* target = data().relatedDbd;
+  offeredDbd_ = target ? target->identity() : 0;
+  return target ? targetSegment_.offer(target, target->segments.live())
+                : targetSegment_.offer(nullptr, {});
+}
+
+// After that name come the target's other segments and an empty row.
+void RynuipdiPnl::listTargetSegments(const IString& first) {
+  using Rows = std::vector<IString>;
+  targetSegment_.setRows(
+      distinctRows({first.empty() ? Rows{} : Rows{first}, offerTargetSegments(), {""}}));
 }
 
 void RynuipdiPnl::showPrimaryIndex(const RynuiDBDdata& dbd) {
@@ -138,11 +158,34 @@ void RynuipdiPnl::lockAsPrimary(bool isPrimary) {
 
 // The XDFLD may be made or deleted at the target segment while this page is open.
 void RynuipdiPnl::followData() {
+  RynuiDBDdata& dbd = data();
+  const bool isRetargeted = dbd.relatedDbd && dbd.relatedDbd->identity() != offeredDbd_;
+  const bool locksAnew =
+      targetDbd_.text() != dbd.relatedDbdName || showsXdfld_ != hasStoredXdfld(dbd);
   TwoDatasetsPage::followData();
-  if (showsXdfld_ == (data().indexXdfld != nullptr)) return;
-  sendEvent(queryControlsEvent, primaryIndex_.id());
-  refresh(targetDbd_);
-  refresh(primaryIndex_);
+
+  if (isRetargeted && dbd.indexXdfld) {
+    // What was chosen for the old target means nothing in the new one.
+    dbd.relatedSegmentName = dbd.indexXdfld->segmentName;
+    refresh(targetSegment_);
+    primaryIndex_.deselect();
+  }
+  if (targetSegment_.followRename()) sendEvent(queryControlsEvent, targetSegment_.id());
+  listTargetSegments(targetSegment_.text());
+
+  if (locksAnew) {
+    sendEvent(queryControlsEvent, primaryIndex_.id());
+    refresh(targetDbd_);
+    refresh(primaryIndex_);
+  }
+
+  // A store reaches a stored XDFLD by its row. A new one would take the old target back.
+  RynuiXDFLDdata* xdfld = dbd.indexXdfld.get();
+  if (xdfld && xdfld->notebook && !xdfld->isStored() && !dbd.hasEditedTarget()) {
+    place(*xdfld);
+    if (xdfld->name == givenName_) xdfld->name = givenName_ = dbd.indexFieldName;
+    xdfld->announce();
+  }
 }
 
 bool RynuipdiPnl::command(ICommandEvent& event) {
@@ -152,12 +195,21 @@ bool RynuipdiPnl::command(ICommandEvent& event) {
 
 void RynuipdiPnl::openDetails() {
   RynuiDBDdata& dbd = data();
-  const bool isNew = !dbd.indexXdfld;
+  const bool isNew = !dbd.indexXdfld || dbd.indexXdfld->isGone();
   if (isNew) dbd.indexXdfld = std::make_shared<RynuiXDFLDdata>();
   RynuiXDFLDdata& xdfld = *dbd.indexXdfld;
   xdfld.action = isNew ? ActionLetter::fromDetails : ActionLetter::opened;
   xdfld.version = dbd.version;
+  place(xdfld);
 
+  // Bringing the open notebook to the front takes back no name that was typed there.
+  if (!xdfld.notebook || givenName_ != dbd.indexFieldName) xdfld.name = dbd.indexFieldName;
+  givenName_ = dbd.indexFieldName;
+  openNotebook(this, &xdfld, &dbd);
+}
+
+void RynuipdiPnl::place(RynuiXDFLDdata& xdfld) {
+  RynuiDBDdata& dbd = data();
   xdfld.dbd = dbd.relatedDbd;
   xdfld.dbdName = dbd.relatedDbdName;
   xdfld.segmentName = dbd.relatedSegmentName;
@@ -169,9 +221,7 @@ void RynuipdiPnl::openDetails() {
 
   xdfld.savedIndexDbd = &dbd;
   if (dbd.repositoryObject) xdfld.savedIndexDbdName = dbd.repositoryObject->getFullName();
-  xdfld.name = dbd.indexFieldName;
-  if (dbd.segments.firstLive()) xdfld.indexSegmentName = dbd.firstSegmentName();
-  openNotebook(this, &xdfld, &dbd);
+  if (dbd.segments.firstLive() && !xdfld.indexDbd) xdfld.indexSegmentName = dbd.firstSegmentName();
 }
 
 bool RynuipdiPnl::getRepSearchResults(const DSModelCollection& chosen) {
@@ -185,8 +235,8 @@ bool RynuipdiPnl::getRepSearchResults(const DSModelCollection& chosen) {
     dbd.relatedSegmentName = target.firstSegmentName();
     dbd.indexFieldName = target.indexFieldName;
     dbd.primaryIndex = target.accessMethod == "HIDAM" ? 1 : 0;
+    refresh(targetSegment_);
     targetSegment_.setRows(target.segmentNames());
-    targetSegment_.setText(dbd.relatedSegmentName);
   }
   refresh(targetDbd_);
   refresh(fieldName_);

@@ -17,6 +17,10 @@ RynuipxfPnl::RynuipxfPnl(RynNotebook& notebook) : FormPage(8031, notebook) {
 void RynuipxfPnl::setupControls() {
   RYN_TRACE();
   fields_.setColumns();
+  fields_.afterRefill = [this] {  // a field of the key may have a new name
+    if (!callerData) return;
+    for (KeyList& list : lists_) showKeys(list);
+  };
   addToCell(fields_, 2, 2, 5);
   expandRow(2, 12);
   expandRow(6, 12);
@@ -42,10 +46,7 @@ bool RynuipxfPnl::setDefaults(IEvent& /*event*/) {
   return false;
 }
 
-void RynuipxfPnl::followData() {
-  listFields();
-  for (KeyList& list : lists_) showKeys(list);
-}
+void RynuipxfPnl::followData() { listFields(); }
 
 void RynuipxfPnl::listFields() {
   fields_.populate(data().sourceSegment ? data().sourceSegment : data().segment);

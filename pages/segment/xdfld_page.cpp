@@ -41,7 +41,10 @@ void RynuipxPnl::setupControls() {
   bind(exitRoutine_, &Xdfld::exitRoutine);
   bind(firstValue_, &Xdfld::firstValue);
   bind(secondValue_, &Xdfld::secondValue);
-  show(sourceSegment_, [this](Xdfld& xdfld) { showSourceSegment(xdfld); });
+  show(sourceSegment_, [this](Xdfld& xdfld) {
+    listSourceSegments(xdfld.sourceSegmentName);
+    sourceSegment_.setText(xdfld.sourceSegmentName);
+  });
   store(sourceSegment_, &Xdfld::sourceSegmentName);
   query(sourceSegment_, [this](Xdfld& /*xdfld*/) { takeSourceSegment(); });
 
@@ -51,6 +54,9 @@ void RynuipxPnl::setupControls() {
     data().savedSourceSegmentName = sourceSegment_.text();
     takeSourceSegment();
   });
+  sourceSegment_.onDbdChange = [this] {
+    if (callerData) followData();
+  };
   onSearch(search_, {.typeName = dbdTypeName, .control = indexDbd_});
 }
 
@@ -82,15 +88,29 @@ void RynuipxPnl::showIndexSegment(const Xdfld& xdfld) {
   indexSegment_.setText(takesFirst ? index->firstSegmentName() : xdfld.indexSegmentName);
 }
 
-void RynuipxPnl::showSourceSegment(const Xdfld& xdfld) {
-  std::vector<IString> candidates;
-  if (xdfld.segment) {
-    xdfld.segment->fillSEGM();
-    candidates = namesOf(xdfld.segment->getDescendents());
+void RynuipxPnl::listSourceSegments(const IString& first) {
+  RynuiSEGMdata* target = data().segment;
+  if (target) target->fillSEGM();
+  const std::vector<IString> names =
+      target ? sourceSegment_.offer(target->dbd, target->getDescendents())
+             : sourceSegment_.offer(nullptr, {});
+  sourceSegment_.setRows(first.empty() ? names : distinctRows({{first}, names}));
+}
+
+// The INDEX page may move the XDFLD to another target, and any segment may be renamed.
+void RynuipxPnl::followData() {
+  Xdfld& xdfld = data();
+  if (!xdfld.isStored() && xdfld.segment) {  // it has no row yet that would carry the new names
+    xdfld.segmentName = xdfld.segment->name;
+    if (xdfld.dbd) xdfld.dbdName = xdfld.dbd->name;
   }
-  const IString& name = xdfld.sourceSegmentName;
-  sourceSegment_.setRows(name.empty() ? candidates : distinctRows({{name}, candidates}));
-  sourceSegment_.setText(name);
+  FormPage::followData();
+  refresh(indexDbd_);
+  refresh(indexSegment_);
+
+  if (sourceSegment_.followRename()) sendEvent(queryControlsEvent, sourceSegment_.id());
+  listSourceSegments(sourceSegment_.text());
+  takeSourceSegment();
 }
 
 // The key fields page lists the fields of the source segment in its setDefaults.

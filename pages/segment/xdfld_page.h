@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/form_page.h"
+#include "pages/segment_combo.h"
 
 /// The operands of a secondary-index field: its name, its index, and its source segment.
 class RynuipxPnl final : public ryn::FormPage<RynuiXDFLDdata>, public DSSearchResultsHandler {
@@ -9,12 +10,13 @@ class RynuipxPnl final : public ryn::FormPage<RynuiXDFLDdata>, public DSSearchRe
 
   bool setDefaults(IEvent& event) override;
   bool getRepSearchResults(const DSModelCollection& chosen) override;
+  void followData() override;
 
  private:
   void setupControls();
   void placeControls();
   void showIndexSegment(const RynuiXDFLDdata& xdfld);
-  void showSourceSegment(const RynuiXDFLDdata& xdfld);
+  void listSourceSegments(const IString& first);
   void takeSourceSegment();
 
   DSEntryField targetSegment_{*this, 8070, {8130, 35102}};
@@ -27,5 +29,5 @@ class RynuipxPnl final : public ryn::FormPage<RynuiXDFLDdata>, public DSSearchRe
   DSEntryField exitRoutine_{*this, 8204, {8203, 35038}};
   DSEntryField firstValue_{*this, 8209, {8206, 35015}};
   DSEntryField secondValue_{*this, 8210, {8207, 35066}};
-  DSComboBox sourceSegment_{*this, 8155, {8205, 35105}};
+  ryn::SegmentCombo sourceSegment_{*this, 8155, {8205, 35105}};
 };

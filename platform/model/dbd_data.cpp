@@ -304,9 +304,13 @@ bool RynuiDBDdata::isFull() const {
   return repository()->count("segment", {{"dbd_id", identity()}}) >= segmentLimit();
 }
 
+bool RynuiDBDdata::hasEditedTarget() const {
+  return isEdited("related_dbd_name") || isEdited("related_segment_name") ||
+         isEdited("index_field_name");
+}
+
 void RynuiDBDdata::write(Store& store) {
-  targetWasEdited_ = isEdited("related_dbd_name") || isEdited("related_segment_name") ||
-                     isEdited("index_field_name");
+  targetWasEdited_ = hasEditedTarget();
   store.write(*this);
 
   Edits ofParts;
@@ -357,9 +361,4 @@ void RynuiDBDdata::moveXdfld(Draft& row) {
 void RynuiDBDdata::wasStored() {
   filled = 1;
   if (std::exchange(targetWasEdited_, false) && indexXdfld) indexXdfld->agreeWithIndexDbd();
-}
-
-void RynuiDBDdata::agreeWithXdfld() {
-  restoreOperands(
-      {"related_dbd_name", "related_segment_name", "primary_index", "index_field_name"});
 }

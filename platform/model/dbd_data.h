@@ -94,8 +94,10 @@ class RynuiDBDdata final : public RynugWa {
   bool isFull() const;
   /// Gives a new segment its place in the stored order.
   void writePlaceOf(ryn::Store& store, const RynuiSEGMdata& segment);
-  /// Shows the target and the field name that the index's XDFLD has just stored.
-  void agreeWithXdfld();
+  /// Whether an INDEX DBD has edits that its XDFLD must follow.
+  bool hasEditedTarget() const;
+  /// Gives up the field name that Details handed to the XDFLD for the one that it has just stored.
+  void agreeWithXdfld() { restoreOperands({"index_field_name"}); }
 
  private:
   void list(Refresh refresh);

@@ -1,6 +1,7 @@
 #include "platform/model/xdfld_data.h"
 
 #include <tuple>
+#include <utility>
 
 #include "platform/model/dbd_data.h"
 #include "platform/model/store.h"
@@ -82,12 +83,16 @@ void RynuiXDFLDdata::keepingPlacement(const RynuiDBDdata* from,
   if (isFromIndex) std::tie(savedIndexDbd, savedIndexDbdName, indexSegmentName, name) = names;
 }
 
+// The XDFLD may be open at its other end too. Each list that is edited here stays as it is.
 void RynuiXDFLDdata::relist() {
   if (!filled) return;
-  if (!hasEditedKeyLists()) {
-    storedKeyLists_ = readKeyLists();
-    restoreKeyLists();
-  }
+  const KeyLists shown = keyLists();
+  const KeyLists before = std::exchange(storedKeyLists_, readKeyLists());
+  restoreKeyLists();
+  if (!std::ranges::equal(shown[0], before[0])) srchFields = shown[0];
+  if (!std::ranges::equal(shown[1], before[1])) subseqFields = shown[1];
+  if (!std::ranges::equal(shown[2], before[2])) ddataFields = shown[2];
+  recountKeyLength();
 }
 
 void RynuiXDFLDdata::link() {

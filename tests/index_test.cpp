@@ -1,0 +1,644 @@
+#include "tests/support/desk.h"
+
+using namespace driver;
+using testing::StartsWith;
+
+namespace {
+
+// The INDEX page.
+constexpr int kIndexTab = 8054, kTargetDbd = 8079, kFindTarget = 8160, kTargetSegment = 8168;
+constexpr int kFieldName = 8057, kPrimary = 8033, kDetails = 8343;
+// A segment's list of XDFLDs.
+constexpr int kListTab = 8068, kXdflds = 8006, kNew = 8030, kOpen = 8322, kRemove = 8316;
+// The XDFLD notebook.
+constexpr int kXdfldTab = 8069, kSegment = 8070, kDbd = 8050, kIndexDbd = 8211, kFindIndex = 8106;
+constexpr int kIndexSegment = 8108, kName = 8202, kExit = 8204, kSource = 8155;
+constexpr int kKeysTab = 8070, kFields = 8002;
+
+struct KeyList {
+  int add, box, remove;
+};
+constexpr KeyList kSrch{8229, 8134, 8232}, kSubseq{8230, 8163, 8233}, kDdata{8231, 8208, 8234};
+
+class Indexes : public Desk {
+ protected:
+  /// SPAREIX is an INDEX DBD that has a segment and no target.
+  Indexes() {
+    execute(
+        "INSERT INTO dbd (id, name, qualifier, version, access_method, access_type, vsam)"
+        "  VALUES (20, 'SPAREIX', 'MAIN', 'V1', 'INDEX', 7, 1);"
+        "INSERT INTO segment (dbd_id, position, name) VALUES (20, 1, 'SPAREKEY')");
+    restart();
+  }
+
+  /// The XDFLD notebook that the button opens.
+  static Notebook openedBy(const Panel& page, int button) {
+    const std::vector<QWidget*> before = windowsNamed("notebook-8102");
+    page.click(button);
+    for (QWidget* window : windowsNamed("notebook-8102")) {
+      if (std::ranges::count(before, window) == 0) return Notebook(window);
+    }
+    throw std::logic_error("No XDFLD notebook has opened");
+  }
+  static Notebook details(const Notebook& index) {
+    return openedBy(index.page(kIndexTab), kDetails);
+  }
+  static Notebook openXdfld(const Notebook& segment) {
+    return openedBy(segment.page(kListTab), kOpen);
+  }
+  static Notebook newXdfld(const Notebook& segment, const std::string& name) {
+    Notebook xdfld = openedBy(segment.page(kListTab), kNew);
+    xdfld.page(kXdfldTab).type(kName, name);
+    return xdfld;
+  }
+
+  static void addKey(const Notebook& xdfld, KeyList list, const std::string& field) {
+    xdfld.page(kKeysTab).select(kFields, field).click(list.add);
+  }
+
+  /// The target and the field name that the INDEX page shows.
+  static std::string shownTarget(const Notebook& index) {
+    const Panel page = index.page(kIndexTab);
+    return page.text(kTargetDbd) + '|' + page.text(kTargetSegment) + '|' + page.text(kFieldName);
+  }
+
+  /// What the user may do on the INDEX page.
+  static std::string offers(const Notebook& index) {
+    const Panel page = index.page(kIndexTab);
+    EXPECT_EQ(page.isReadOnly(kTargetSegment), page.isReadOnly(kFieldName));
+    return std::string(page.isChecked(kPrimary) ? "[x]" : "[ ]") +
+           (page.isEnabled(kPrimary) ? " primary" : "") +
+           (page.isReadOnly(kFieldName) ? "" : " typing") +
+           (page.isEnabled(kDetails) ? " details" : "");
+  }
+
+  /// The three lists as the page shows them.
+  static std::vector<Texts> shownKeys(const Notebook& xdfld) {
+    const Panel page = xdfld.page(kKeysTab);
+    return {page.rows(kSrch.box), page.rows(kSubseq.box), page.rows(kDdata.box)};
+  }
+
+  /// Each stored XDFLD by what its references lead to: index, name, target and source. An index
+  /// whose own row says otherwise fails the test.
+  Texts storedXdflds() const {
+    EXPECT_THAT(stored("SELECT d.name FROM xdfld x JOIN dbd d ON d.id = index_dbd_id"
+                       " WHERE (x.name, dbd_id, dbd_name, segment_id, segment_name) IS NOT"
+                       "  (index_field_name, related_dbd_id, related_dbd_name,"
+                       "   related_segment_id, related_segment_name)"),
+                IsEmpty());
+    return stored(
+        "SELECT (SELECT name FROM dbd WHERE id = index_dbd_id) || '.' ||"
+        "       ifnull((SELECT name FROM segment WHERE id = index_segment_id), ''), name,"
+        "       (SELECT name FROM segment WHERE id = x.segment_id AND dbd_id = x.dbd_id),"
+        "       (SELECT name FROM segment WHERE id = source_segment_id)"
+        "  FROM xdfld x ORDER BY id");
+  }
+
+  Texts storedKeys() const {
+    return stored("SELECT list, field_name FROM xdfld_key ORDER BY xdfld_id, list DESC, position");
+  }
+
+  static void rename(const Notebook& notebook, const std::string& name) {
+    notebook.name(name).ok();
+  }
+
+  static constexpr const char* kByName = "NAMEIX.NAMEKEY|BYNAME|MEMBER|MEMBER";
+};
+
+// Journeys ----------------------------------------------------------------------------------------
+
+TEST_F(Indexes, MadeAtTheSegmentItIsFoundFromBothEndsAfterARestart) {
+  const Notebook loan = openSegment(openDbd("MEMBERS"), "LOAN");
+  EXPECT_FALSE(loan.page(kListTab).isEnabled(kOpen));
+  Notebook xdfld = newXdfld(loan, "bysent");
+  EXPECT_THAT(xdfld.tabs(), ElementsAre(kXdfldTab, kKeysTab));
+  Panel page = xdfld.page(kXdfldTab);
+  search(page, kFindIndex, "SPAREIX");
+  page.click(8036).type(kExit, "sparse").type(8209, "C'a b'").type(8210, "0123456789AB");
+  addKey(xdfld, kDdata, "DUE");
+  page.choose(kSource, "REMINDER");
+  addKey(xdfld, kSrch, "SENT");
+  addKey(xdfld, kSubseq, "FEE");
+  EXPECT_THAT(loan.rows(kXdflds), IsEmpty());
+  xdfld.ok();
+  EXPECT_THAT(loan.table(kXdflds), ElementsAre("SPAREKEY|SPAREIX<MAIN:V1>|BYSENT|SYMB"));
+  EXPECT_TRUE(loan.page(kListTab).isEnabled(kOpen) && loan.page(kListTab).isEnabled(kRemove));
+
+  restart();
+  EXPECT_THAT(storedXdflds(), ElementsAre(kByName, "SPAREIX.SPAREKEY|BYSENT|LOAN|REMINDER"));
+  const Notebook index = openDbd("SPAREIX");
+  EXPECT_EQ(shownTarget(index), "MEMBERS<MAIN:V1>|LOAN|BYSENT");
+  xdfld = details(index);
+  EXPECT_THAT(xdfld.title(), StartsWith("LCHILD=(LOAN,MEMBERS<MAIN:V1>)"));
+  page = xdfld.page(kXdfldTab);
+  EXPECT_THAT((Texts{page.text(kExit), page.text(8209), page.text(8210), page.text(kSource)}),
+              ElementsAre("SPARSE", "C'a b'", "0123456789A", "REMINDER"));
+  EXPECT_TRUE(page.isChecked(8036));
+  EXPECT_EQ(shownKeys(xdfld), (std::vector<Texts>{{"SENT"}, {"FEE"}, {"DUE"}}));
+}
+
+TEST_F(Indexes, MadeInANewIndexDbdItIsFoundFromBothEndsAfterARestart) {
+  const Notebook index = newDbd("STAFFIX", "INDEX");
+  const Panel page = index.page(kIndexTab);
+  EXPECT_EQ(offers(index), "[ ] typing");
+  search(page, kFindTarget, "BRANCHES");
+  page.choose(kTargetSegment, "STAFF").type(kFieldName, "byno").type(8051, "staffdd");
+  Notebook xdfld = details(index);
+  EXPECT_EQ(xdfld.text(kSegment) + '|' + xdfld.text(kDbd), "STAFF|BRANCHES<MAIN:V1>");
+  EXPECT_FALSE(xdfld.isEnabled(kFindIndex));
+  addKey(xdfld, kSrch, "STAFFNO");
+
+  // The segment stores its DBD first, and the open XDFLD learns of both.
+  newSegment(index, "STAFFKEY").ok();
+  EXPECT_EQ(xdfld.text(kIndexDbd) + '|' + xdfld.text(kIndexSegment), "STAFFIX<MAIN:V1>|STAFFKEY");
+  xdfld.apply();
+  addKey(xdfld, kDdata, "STAFFNO");
+  xdfld.page(kXdfldTab).type(kName, "BYSTAFF");
+  xdfld.ok();
+  EXPECT_EQ(shownTarget(index), "BRANCHES<MAIN:V1>|STAFF|BYSTAFF");
+  index.ok();
+
+  restart();
+  EXPECT_THAT(storedXdflds(), ElementsAre(kByName, "STAFFIX.STAFFKEY|BYSTAFF|STAFF|"));
+  EXPECT_EQ(openDbd("STAFFIX").page(kIndexTab).text(8051), "STAFFDD");
+  const Notebook staff = openSegment(openDbd("BRANCHES"), "STAFF");
+  staff.page(kListTab).doubleClick(kXdflds, "STAFFKEY");
+  xdfld = xdfldNotebook("LCHILD=(STAFFKEY,STAFFIX<MAIN:V1>)");
+  EXPECT_EQ(shownKeys(xdfld), (std::vector<Texts>{{"STAFFNO"}, {}, {"STAFFNO"}}));
+}
+
+TEST_F(Indexes, AnXdfldStoresItsNewIndexDbdFirstAndWithItsChecks) {
+  const Notebook index = newDbd("LOANIX", "INDEX");
+  search(index.page(kIndexTab), kFindTarget, "MEMBERS");
+  const Notebook xdfld = details(index);
+  xdfld.page(kXdfldTab).type(kName, "BYDUE");
+  index.page(kIndexTab).choose(kTargetSegment, "LOAN").type(8071, "100");
+  xdfld.ok();
+  EXPECT_THAT(messages(), ElementsAre("RYN2108E"));
+  EXPECT_THAT(storedXdflds(), ElementsAre(kByName));
+
+  index.page(kIndexTab).type(8071, "512");
+  xdfld.ok();
+  EXPECT_THAT(storedXdflds(), ElementsAre(kByName, "LOANIX.|BYDUE|LOAN|"));
+  EXPECT_EQ(shownTarget(index), "MEMBERS<MAIN:V1>|LOAN|BYDUE");
+}
+
+TEST_F(Indexes, AnXdfldStoresItsNewSegmentFirstUnderTheNameThatItHasByThen) {
+  const Notebook segment = newSegment(openDbd("MEMBERS"), "card");
+  const Notebook xdfld = newXdfld(segment, "BYCARD");
+  EXPECT_EQ(xdfld.text(kSegment), "CARD");
+  xdfld.page(kXdfldTab).choose(kSource, "CARD");
+  segment.name("PASS");
+  xdfld.ok();
+  EXPECT_THAT(storedXdflds(), ElementsAre(kByName, "|BYCARD|PASS|PASS"));
+  EXPECT_THAT(segment.table(kXdflds), ElementsAre("||BYCARD|INDX"));
+}
+
+TEST_F(Indexes, APrimaryIndexTakesTheFirstSegmentOfItsTarget) {
+  const Notebook index = openDbd("SPAREIX");
+  const Panel page = index.page(kIndexTab);
+  search(page, kFindTarget, "BOOKS");
+  EXPECT_EQ(offers(index), "[x] primary");
+  EXPECT_EQ(shownTarget(index), "BOOKS<MAIN:V1>|BOOK|");
+  page.click(kPrimary);
+  EXPECT_EQ(offers(index), "[ ] primary typing details");
+  page.choose(kTargetSegment, "COPY");
+  index.ok();
+
+  // The stored dependent segment is the first row now.
+  const Notebook again = openDbd("SPAREIX");
+  EXPECT_THAT(again.rows(kTargetSegment), ElementsAre("COPY", "BOOK", ""));
+  EXPECT_EQ(offers(again), "[ ] primary typing");
+  again.page(kIndexTab).click(kPrimary).click(8170);
+  again.ok();
+
+  restart();
+  EXPECT_EQ(offers(openDbd("SPAREIX")), "[x] primary");
+  EXPECT_THAT(stored("SELECT primary_index, related_dbd_id, related_segment_id, index_option_a,"
+                     " index_option_b FROM dbd WHERE id = 20"),
+              ElementsAre("1|2|5|0|1"));
+}
+
+// The INDEX page ----------------------------------------------------------------------------------
+
+TEST_F(Indexes, ASearchForAnotherKindOfTargetUnlocksThePage) {
+  const Notebook index = openDbd("BOOKSIX");
+  search(index.page(kIndexTab), kFindTarget, "BRANCHES");
+  EXPECT_EQ(offers(index), "[ ] typing details");
+  EXPECT_EQ(index.text(kTargetSegment), "BRANCH");
+  EXPECT_THAT(index.rows(kTargetSegment), ElementsAre("BRANCH", "STAFF"));
+}
+
+TEST_F(Indexes, AnIndexDbdWithoutNamesOfItsOwnShowsThoseOfItsXdfld) {
+  execute(
+      "UPDATE dbd SET related_dbd_id = NULL, related_dbd_name = '', related_segment_id = NULL,"
+      " related_segment_name = '', index_field_name = '' WHERE name = 'NAMEIX'");
+  const Notebook index = openDbd("NAMEIX");
+  EXPECT_EQ(shownTarget(index), "MEMBERS<MAIN:V1>|MEMBER|BYNAME");
+  index.ok();
+  EXPECT_THAT(storedXdflds(), ElementsAre(kByName));
+}
+
+TEST_F(Indexes, ACancelledDetailsLeavesNothingBehind) {
+  const Notebook index = openDbd("BOOKSIX");
+  index.page(kIndexTab).click(kPrimary).type(kFieldName, "BYTITLE");
+  Notebook xdfld = details(index);
+  addKey(xdfld, kSrch, "TITLE");
+  xdfld.page(kXdfldTab).choose(kSource, "COPY");
+  discard(xdfld);
+  index.apply();
+  EXPECT_THAT(storedXdflds(), ElementsAre(kByName));
+  EXPECT_EQ(offers(index), "[ ] primary typing details");
+
+  xdfld = details(index);
+  EXPECT_EQ(xdfld.text(kName) + '|' + xdfld.text(kSource), "BYTITLE|");
+  EXPECT_EQ(shownKeys(xdfld), std::vector<Texts>(3));
+  index.page(kIndexTab).type(kFieldName, "BYAUTHOR");
+  index.apply();
+  xdfld.ok();
+  EXPECT_THAT(storedXdflds(), ElementsAre(kByName, "BOOKSIX.BOOKKEY|BYAUTHOR|BOOK|"));
+  EXPECT_EQ(offers(index), "[ ] typing details");
+}
+
+TEST_F(Indexes, WhatDetailsWroteSurvivesTheFillAndTheReset) {
+  const Notebook index = openDbd("NAMEIX");
+  for (const std::string segment : {"HOME", "LOAN"}) {
+    index.page(kIndexTab).choose(kTargetSegment, segment).type(kFieldName, "BY" + segment);
+    const Notebook xdfld = details(index);
+    EXPECT_EQ(xdfld.text(kSegment) + '|' + xdfld.text(kName), segment + "|BY" + segment);
+    xdfld.cancel();
+    EXPECT_THAT(storedXdflds(), ElementsAre(kByName));
+  }
+  details(index).ok();
+  discard(index);
+  EXPECT_THAT(storedXdflds(), ElementsAre("NAMEIX.NAMEKEY|BYLOAN|LOAN|MEMBER"));
+}
+
+TEST_F(Indexes, DetailsBringsTheOpenNotebookUpToDateAndKeepsItsEdits) {
+  const Notebook index = openDbd("NAMEIX");
+  const Notebook xdfld = details(index);
+  xdfld.page(kXdfldTab).type(kName, "TYPED");
+  search(xdfld.page(kXdfldTab), kFindIndex, "SPAREIX");
+  search(index.page(kIndexTab), kFindTarget, "BRANCHES");
+  index.page(kIndexTab).click(kDetails);
+
+  EXPECT_THAT(xdfldNotebook("LCHILD=(BRANCH,").rows(kSource),
+              ElementsAre("MEMBER", "BRANCH", "STAFF"));
+  EXPECT_THAT(xdfld.rows(kFields), ElementsAre("BRANCHNO"));
+  xdfld.ok();
+  EXPECT_THAT(storedXdflds(), ElementsAre("SPAREIX.SPAREKEY|TYPED|BRANCH|"));
+}
+
+TEST_F(Indexes, WhatIsChosenAfterDetailsOutlastsTheStoreOfTheXdfld) {
+  const Notebook index = openDbd("NAMEIX");
+  const Notebook xdfld = details(index);
+  search(index.page(kIndexTab), kFindTarget, "BRANCHES");
+  index.page(kIndexTab).choose(kTargetSegment, "STAFF");
+  xdfld.ok();
+  EXPECT_THAT(storedXdflds(), ElementsAre(kByName));
+  EXPECT_EQ(shownTarget(index), "BRANCHES<MAIN:V1>|STAFF|BYNAME");
+  index.ok();
+  EXPECT_THAT(storedXdflds(), ElementsAre("NAMEIX.NAMEKEY|BYNAME|STAFF|"));
+}
+
+TEST_F(Indexes, DetailsStartsAfreshWhenAnotherToolHasDeletedTheXdfld) {
+  const Notebook index = openDbd("NAMEIX");
+  execute("DELETE FROM xdfld");
+  index.page(kIndexTab).click(kDetails);
+  EXPECT_THAT(messages(), ElementsAre("RYN3021E"));
+  EXPECT_THAT(windowsNamed("notebook-8102"), IsEmpty());
+  details(index).ok();
+  EXPECT_THAT(storedXdflds(), ElementsAre("NAMEIX.NAMEKEY|BYNAME|MEMBER|"));
+}
+
+TEST_F(Indexes, AnXdfldWhoseTargetSegmentIsOnlyANameOpensAndIsStored) {
+  const Notebook index = openDbd("SPAREIX");
+  search(index.page(kIndexTab), kFindTarget, "MEMBERS");
+  index.page(kIndexTab).type(kTargetSegment, "LATER").type(kFieldName, "BYLATER");
+  details(index).ok();
+  restart();
+  EXPECT_THAT(details(openDbd("SPAREIX")).title(), StartsWith("LCHILD=(LATER,MEMBERS<MAIN:V1>)"));
+}
+
+TEST_F(Indexes, TheDataSetChecksRunInTheirOrder) {
+  const Notebook index = openDbd("SPAREIX");
+  const Panel page = index.page(kIndexTab);
+  EXPECT_EQ(page.text(8047), "0");
+  page.type(8051, "1A").type(8052, "2B").type(8071, "8704").type(8072, "100");
+  page.type(8046, "40000").type(8047, "40000").type(8064, "30714").type(8065, "30714");
+
+  // Each failure, and the typing that gets past it.
+  const struct {
+    const char* message;
+    int control;
+    std::vector<std::pair<int, const char*>> typing;
+  } steps[] = {
+      {"RYN2093E", 8051, {{8051, "steplib"}}},
+      {"RYN2122E", 8051, {{8051, "same"}}},
+      {"RYN2093E", 8052, {{8052, "qblks"}}},
+      {"RYN2122E", 8052, {{8052, "same"}}},
+      {"RYN2149E", 8052, {{8052, "other"}}},
+      {"RYN2108E", 8071, {{8071, "32768"}}},
+      {"RYN2096E", 8071, {{8071, "0"}}},
+      {"RYN2108E", 8072, {{8072, "32768"}}},
+      {"RYN2096E", 8072, {{8072, "10240"}}},
+      {"RYN2098E", 8046, {{8046, "10"}}},
+      {"RYN2098E", 8047, {{8047, "9"}}},
+      {"RYN2121E", 8046, {{8046, "0"}}},
+      {"RYN2121E", 8047, {{8072, "0"}, {8046, "10"}}},
+      {"RYN2120E", 8064, {{8064, "3277"}}},
+      {"RYN2120E", 8065, {{8065, "3276"}}},
+      {"RYN2133E", 8065, {{8065, "3641"}}},
+      {"RYN2119E", 8064, {{8064, "3276"}}},
+      {"RYN2119E", 8065, {{8065, "3640"}}},
+  };
+  for (const auto& step : steps) {
+    index.apply();
+    ASSERT_THAT(messages(), ElementsAre(step.message)) << step.control;
+    ASSERT_EQ(index.focus(), step.control) << step.message;
+    for (const auto& [control, text] : step.typing) page.type(control, text);
+  }
+  page.choose(8145, "DISK02");
+  index.ok();
+  EXPECT_THAT(stored("SELECT dd1_name, dd2_name, device, block1, block2, record1, record2"
+                     " FROM dataset WHERE dbd_id = 20"),
+              ElementsAre("SAME|OTHER|DISK02|10|9|3276|3640"));
+}
+
+// Both ends at once -------------------------------------------------------------------------------
+
+TEST_F(Indexes, AStoredChangeOfTargetMovesTheXdfld) {
+  const Notebook members = openDbd("MEMBERS");
+  const Notebook member = openSegment(members, "MEMBER");
+  const Notebook loan = openSegment(members, "LOAN");
+  const Notebook xdfld = openXdfld(member);
+  xdfld.page(kXdfldTab).type(kExit, "TYPED");
+
+  const Notebook index = openDbd("NAMEIX");
+  index.page(kIndexTab).choose(kTargetSegment, "LOAN").type(kFieldName, "BYLOAN");
+  index.ok();
+  EXPECT_THAT(member.rows(kXdflds), IsEmpty());
+  EXPECT_FALSE(member.page(kListTab).isEnabled(kOpen));
+  EXPECT_THAT(loan.table(kXdflds), ElementsAre("NAMEKEY|NAMEIX<MAIN:V1>|BYLOAN|INDX"));
+  EXPECT_EQ(xdfld.text(kSegment) + '|' + xdfld.text(kName), "LOAN|BYLOAN");
+  EXPECT_THAT(xdfld.rows(kSource), ElementsAre("MEMBER", "LOAN", "REMINDER"));
+
+  xdfld.page(kXdfldTab).choose(kSource, "REMINDER");
+  xdfld.ok();
+  member.ok();
+  EXPECT_THAT(storedXdflds(), ElementsAre("NAMEIX.NAMEKEY|BYLOAN|LOAN|REMINDER"));
+  EXPECT_EQ(openXdfld(loan).text(kExit), "TYPED");
+  EXPECT_EQ(shownTarget(openDbd("NAMEIX")), "MEMBERS<MAIN:V1>|LOAN|BYLOAN");
+}
+
+TEST_F(Indexes, AnOpenIndexPageTakesTargetAndSegmentTogetherFromTheOtherEnd) {
+  const Notebook index = openDbd("BOOKSIX");
+  index.page(kIndexTab).click(kPrimary).choose(kTargetSegment, "COPY").type(8051, "TYPED");
+  const Notebook xdfld = newXdfld(openSegment(openDbd("BRANCHES"), "STAFF"), "BYNO");
+  search(xdfld.page(kXdfldTab), kFindIndex, "BOOKSIX");
+  xdfld.ok();
+
+  EXPECT_EQ(shownTarget(index), "BRANCHES<MAIN:V1>|STAFF|BYNO");
+  EXPECT_THAT(index.rows(kTargetSegment), ElementsAre("STAFF", "BRANCH", ""));
+  EXPECT_EQ(offers(index), "[ ] typing details");
+  EXPECT_EQ(index.text(8051), "TYPED");
+  index.ok();
+  EXPECT_THAT(storedXdflds(), ElementsAre(kByName, "BOOKSIX.BOOKKEY|BYNO|STAFF|"));
+}
+
+TEST_F(Indexes, TwoNotebooksOnOneXdfldKeepEachOthersEdits) {
+  const Notebook here = openXdfld(openSegment(openDbd("MEMBERS"), "MEMBER"));
+  const Notebook there = details(openDbd("NAMEIX"));
+  addKey(here, kSrch, "FORENAME");
+  here.page(kXdfldTab).type(kName, "BYBOTH");
+  addKey(there, kDdata, "CARDNO");
+  there.page(kXdfldTab).type(kExit, "SPARSE");
+  here.apply();
+  EXPECT_EQ(there.text(kName), "BYBOTH");
+  there.ok();
+
+  EXPECT_EQ(here.text(kExit), "SPARSE");
+  EXPECT_EQ(shownKeys(here), (std::vector<Texts>{{"SURNAME", "FORENAME"}, {"CARDNO"}, {"CARDNO"}}));
+  here.cancel();
+  EXPECT_THAT(storedKeys(),
+              ElementsAre("SUBSEQ|CARDNO", "SRCH|SURNAME", "SRCH|FORENAME", "DDATA|CARDNO"));
+}
+
+TEST_F(Indexes, AnIndexDbdHasOneXdfld) {
+  const Notebook index = openDbd("SPAREIX");
+  search(index.page(kIndexTab), kFindTarget, "MEMBERS");
+  index.page(kIndexTab).type(kFieldName, "SECOND");
+  const Notebook second = details(index);
+  const Notebook first = newXdfld(openSegment(openDbd("MEMBERS"), "HOME"), "FIRST");
+  search(first.page(kXdfldTab), kFindIndex, "SPAREIX");
+  first.ok();
+  second.ok();
+  EXPECT_THAT(messages(), ElementsAre("RYN3027E"));
+  EXPECT_THAT(storedXdflds(), ElementsAre(kByName, "SPAREIX.SPAREKEY|FIRST|HOME|"));
+}
+
+TEST_F(Indexes, RemoveTakesEffectWithTheSegmentAndFreesTheIndexDbd) {
+  const Notebook members = openDbd("MEMBERS");
+  const Notebook index = openDbd("NAMEIX");
+  const Notebook old = details(index);
+  Notebook member = openSegment(members, "MEMBER");
+  const Notebook removed = openXdfld(member);
+  member.page(kListTab).click(kRemove);
+  EXPECT_FALSE(removed.isOpen());
+  EXPECT_FALSE(member.page(kListTab).isEnabled(kOpen) || member.page(kListTab).isEnabled(kRemove));
+  discard(member);
+  EXPECT_THAT(storedXdflds(), ElementsAre(kByName));
+
+  member = openSegment(members, "MEMBER");
+  member.page(kListTab).click(kRemove);
+  const Notebook xdfld = newXdfld(member, "BYFIRST");
+  search(xdfld.page(kXdfldTab), kFindIndex, "NAMEIX");
+  xdfld.ok();
+  EXPECT_FALSE(old.isOpen());
+  EXPECT_THAT(storedXdflds(), ElementsAre("NAMEIX.NAMEKEY|BYFIRST|MEMBER|"));
+  EXPECT_THAT(storedKeys(), IsEmpty());
+  EXPECT_EQ(details(index).text(kName), "BYFIRST");
+}
+
+// Renames and deletions ---------------------------------------------------------------------------
+
+TEST_F(Indexes, NewNamesShowAtBothEnds) {
+  const Notebook index = openDbd("NAMEIX");
+  const Notebook there = details(index);
+  const Notebook members = openDbd("MEMBERS");
+  const Notebook member = openSegment(members, "MEMBER");
+  const Notebook here = openXdfld(member);
+  addKey(here, kDdata, "FORENAME");
+
+  rename(openField(member, "SURNAME"), "FAMILY");
+  rename(openField(member, "FORENAME"), "GIVEN");
+  EXPECT_EQ(shownKeys(here), (std::vector<Texts>{{"FAMILY"}, {"CARDNO"}, {"GIVEN"}}));
+  EXPECT_THAT(there.rows(kSrch.box), ElementsAre("FAMILY"));
+
+  rename(openSegment(index, "NAMEKEY"), "KEY");
+  member.name("PERSON").apply();
+  members.name("PEOPLE").apply();
+  index.name("FAMILYIX").apply();
+  EXPECT_EQ(shownTarget(index), "PEOPLE<MAIN:V1>|PERSON|BYNAME");
+  for (const Notebook& xdfld : {here, there}) {
+    Texts shown;
+    for (int id : {kSegment, kDbd, kIndexDbd, kIndexSegment, kSource})
+      shown.push_back(xdfld.text(id));
+    EXPECT_THAT(shown,
+                ElementsAre("PERSON", "PEOPLE<MAIN:V1>", "FAMILYIX<MAIN:V1>", "KEY", "PERSON"));
+    xdfld.ok();
+  }
+  EXPECT_THAT(storedXdflds(), ElementsAre("FAMILYIX.KEY|BYNAME|PERSON|PERSON"));
+}
+
+TEST_F(Indexes, ASegmentThatIsChosenAndNotYetStoredIsFollowedThroughARename) {
+  const Notebook members = openDbd("MEMBERS");
+  const Notebook index = openDbd("NAMEIX");
+  const Notebook xdfld = details(index);
+  xdfld.page(kXdfldTab).choose(kSource, "REMINDER");
+  index.page(kIndexTab).choose(kTargetSegment, "LOAN");
+
+  rename(openSegment(members, "REMINDER"), "LETTER");
+  rename(openSegment(members, "LOAN"), "LENT");
+  members.page(8046).select(8004, "HOME").click(kRemove);
+  members.apply();
+  EXPECT_THAT(xdfld.rows(kSource), ElementsAre("LETTER", "MEMBER", "LENT"));
+  EXPECT_THAT(index.rows(kTargetSegment), ElementsAre("LENT", "MEMBER", "LETTER", ""));
+  xdfld.ok();
+  index.ok();
+  EXPECT_THAT(storedXdflds(), ElementsAre("NAMEIX.NAMEKEY|BYNAME|LENT|LETTER"));
+}
+
+TEST_F(Indexes, RenamingTheTargetLeavesDetailsWithinReach) {
+  const Notebook index = openDbd("SPAREIX");
+  search(index.page(kIndexTab), kFindTarget, "MEMBERS");
+  index.apply();
+  rename(openDbd("MEMBERS"), "PEOPLE");
+  EXPECT_EQ(shownTarget(index), "PEOPLE<MAIN:V1>|MEMBER|");
+  EXPECT_EQ(offers(index), "[ ] typing details");
+}
+
+TEST_F(Indexes, WhatIsDeletedStaysAsANameButTheTargetTakesItsXdfldAlong) {
+  const Notebook members = openDbd("MEMBERS");
+  const Notebook index = openDbd("NAMEIX");
+  const Notebook xdfld = details(index);
+  xdfld.page(kXdfldTab).choose(kSource, "HOME");
+  addKey(xdfld, kSrch, "TOWN");
+  xdfld.apply();
+
+  members.page(8046).select(8004, "HOME").click(kRemove);
+  members.apply();
+  EXPECT_EQ(xdfld.text(kSource), "HOME");
+  addKey(xdfld, kSrch, "FORENAME");
+  xdfld.apply();
+  EXPECT_THAT(
+      stored("SELECT field_name, field_id FROM xdfld_key WHERE list = 'SRCH' ORDER BY position"),
+      ElementsAre("SURNAME|2", "TOWN|", "FORENAME|3"));
+
+  members.page(8046).select(8004, "MEMBER").click(kRemove);
+  members.apply();
+  EXPECT_FALSE(xdfld.isOpen());
+  EXPECT_EQ(shownTarget(index), "MEMBERS<MAIN:V1>|MEMBER|BYNAME");
+  index.ok();
+  EXPECT_THAT(storedXdflds(), IsEmpty());
+}
+
+// The XDFLD notebook ------------------------------------------------------------------------------
+
+TEST_F(Indexes, ASearchMovesTheXdfldToAnotherIndexDbd) {
+  const Notebook index = openDbd("NAMEIX");
+  const Notebook xdfld = details(index);
+  const Panel page = xdfld.page(kXdfldTab);
+  for (const auto& [name, segment] : {std::pair<std::string, std::string>{"BOOKSIX", "BOOKKEY"},
+                                      {"NAMEIX", "NAMEKEY"},
+                                      {"SPAREIX", "SPAREKEY"},
+                                      {"SPAREIX", "SPAREKEY"}}) {
+    search(page, kFindIndex, name);
+    EXPECT_EQ(page.text(kIndexDbd) + page.text(kIndexSegment), name + "<MAIN:V1>" + segment);
+  }
+  xdfld.apply();
+  page.type(kName, "MOVED");
+  xdfld.ok();
+  EXPECT_THAT(storedXdflds(), ElementsAre("SPAREIX.SPAREKEY|MOVED|MEMBER|MEMBER"));
+  EXPECT_EQ(shownKeys(details(index)), std::vector<Texts>(3));
+}
+
+TEST_F(Indexes, TheSourceIsTheTargetOrALiveDescendantAndGivesTheFields) {
+  const Notebook members = openDbd("MEMBERS");
+  members.page(8046).select(8004, "HOME").click(kRemove);
+  const Notebook xdfld = newXdfld(openSegment(members, "MEMBER"), "BYDUE");
+  const Panel page = xdfld.page(kXdfldTab);
+  EXPECT_THAT(page.rows(kSource), ElementsAre("MEMBER", "LOAN", "REMINDER"));
+  page.choose(kSource, "LOAN");
+  EXPECT_THAT(xdfld.rows(kFields), ElementsAre("BOOKNO", "LENT", "DUE"));
+  page.type(kSource, "NOSUCH");
+  EXPECT_THAT(xdfld.rows(kFields), ElementsAre("CARDNO", "SURNAME", "FORENAME"));
+
+  page.type(kExit, "1ST");
+  xdfld.page(kKeysTab);
+  xdfld.ok();
+  EXPECT_THAT(messages(), ElementsAre("RYN2089E"));
+  EXPECT_EQ(xdfld.focus(), kExit);
+}
+
+TEST_F(Indexes, AKeyListHoldsFiveFieldsAndRemoveTakesOnlyTheSelectedOne) {
+  const Notebook xdfld = newXdfld(openSegment(openDbd("MEMBERS"), "LOAN"), "BYDUE");
+  const Panel page = xdfld.page(kKeysTab);
+  for (const auto& [list, full] :
+       {std::pair{kSrch, "RYN2127E"}, {kSubseq, "RYN2128E"}, {kDdata, "RYN2129E"}}) {
+    for (const char* field : {"DUE", "LENT", "DUE", "BOOKNO", "DUE", "LENT"}) {
+      addKey(xdfld, list, field);
+    }
+    EXPECT_THAT(messages(), ElementsAre(full));
+    page.selectAt(list.box, 2).click(list.remove).click(list.remove);
+  }
+  xdfld.ok();
+  restart();
+  EXPECT_EQ(shownKeys(openXdfld(openSegment(openDbd("MEMBERS"), "LOAN"))),
+            std::vector<Texts>(3, {"DUE", "LENT", "BOOKNO", "DUE"}));
+}
+
+TEST_F(Indexes, TheKeyHolds240BytesCountedAfreshAtEachOpening) {
+  execute(
+      "INSERT INTO field (segment_id, name, bytes, byte_offset, type)"
+      "  VALUES (1, 'LONG', 199, 0, 'C'), (1, '/SX1', NULL, NULL, NULL)");
+  const Notebook member = openSegment(openDbd("MEMBERS"), "MEMBER");
+  for (int opening = 0; opening < 2; ++opening) {
+    const Notebook xdfld = openXdfld(member);
+    EXPECT_EQ(shownKeys(xdfld), (std::vector<Texts>{{"SURNAME"}, {"CARDNO"}, {}}));
+    addKey(xdfld, kDdata, "/SX1");
+    EXPECT_THAT(message().text, HasSubstr("/SX1 cannot be duplicate data"));
+
+    addKey(xdfld, kDdata, "LONG");
+    addKey(xdfld, kSubseq, "/SX1");  // 30 + 10 + 199 + 1
+    EXPECT_THAT(messages(), IsEmpty());
+    addKey(xdfld, kSrch, "/SX1");
+    EXPECT_THAT(messages(), ElementsAre("RYN2138E"));
+    xdfld.page(kKeysTab).select(kSubseq.box, "/SX1").click(kSubseq.remove);
+    addKey(xdfld, kSrch, "/SX1");
+    discard(xdfld);
+  }
+}
+
+TEST_F(Indexes, ASegmentHolds32XdfldsWhicheverEndAddsOne) {
+  execute(
+      "WITH RECURSIVE n (i) AS (SELECT 1 UNION SELECT i + 1 FROM n WHERE i < 31)"
+      "INSERT INTO xdfld (name, dbd_id, dbd_name, segment_id, segment_name)"
+      "  SELECT 'X' || i, 1, 'MEMBERS<MAIN:V1>', 3, 'LOAN' FROM n");
+  const Notebook loan = openSegment(openDbd("MEMBERS"), "LOAN");
+  const Notebook late = newXdfld(loan, "X33");
+  newXdfld(loan, "X32").ok();
+  loan.page(kListTab).click(kNew);
+  late.ok();
+  const Notebook index = openDbd("NAMEIX");
+  index.page(kIndexTab).choose(kTargetSegment, "LOAN");
+  index.ok();
+  EXPECT_THAT(messages(), ElementsAre("RYN2125E", "RYN2125E", "RYN2125E"));
+
+  loan.page(kListTab).click(kRemove);
+  late.ok();
+  EXPECT_THAT(stored("SELECT count(*), max(id) - 1 FROM xdfld WHERE segment_id = 3"),
+              ElementsAre("32|33"));
+}
+
+}  // namespace
