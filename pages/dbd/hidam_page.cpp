@@ -27,6 +27,11 @@ void Rynuipd2Pnl::setupControls() {
   onSearch(search_, {.typeName = dbdTypeName, .control = indexDbd_});
 }
 
+bool Rynuipd2Pnl::queryControls(IEvent& event) {
+  RynuiptPnl::queryControls(event);
+  return false;
+}
+
 bool Rynuipd2Pnl::getRepSearchResults(const DSModelCollection& chosen) {
   RYN_TRACE();
   if (!callerData) return true;

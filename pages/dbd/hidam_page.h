@@ -7,6 +7,7 @@ class Rynuipd2Pnl final : public RynuiptPnl, public DSSearchResultsHandler {
  public:
   explicit Rynuipd2Pnl(RynNotebook& notebook);
 
+  bool queryControls(IEvent& event) override;
   bool getRepSearchResults(const DSModelCollection& chosen) override;
 
  private:

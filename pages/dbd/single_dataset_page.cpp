@@ -6,15 +6,23 @@ using Dataset = RynuiDATASETdata;
 
 SingleDatasetPage::SingleDatasetPage(ControlId pageWindowId, RynNotebook& notebook)
     : FormPage(pageWindowId, notebook) {
+  // A store passes over what has gone from the repository, and would drop the entries unsaid.
+  queryAlways([this](RynuiDBDdata& dbd) {
+    if (datasetData && datasetData->isGone()) throw LXException("RYN3020E", {dbd.name});
+  });
   include(dataset, [this](RynuiDBDdata& /*dbd*/) { return datasetData; });
+}
+
+Dataset* SingleDatasetPage::firstDataset() const {
+  return data().datasets.find([](const Dataset& listed) { return !listed.isGone(); }).get();
 }
 
 void SingleDatasetPage::ensureFirstDataset() {
   if (!callerData) return;
-  if (data().datasets.empty()) {
+  if (!firstDataset()) {
     data().datasets.addLast(std::make_shared<Dataset>()).action = ActionLetter::created;
   }
-  datasetData = data().datasets.first();
+  datasetData = firstDataset();
 }
 
 bool SingleDatasetPage::setDefaults(IEvent& /*event*/) {
@@ -23,7 +31,13 @@ bool SingleDatasetPage::setDefaults(IEvent& /*event*/) {
   return false;
 }
 
-// A page that Set has added gets no setDefaults.
+// A page that Set has added gets no setDefaults. It must show a DATASET that is there already, or
+// its empty controls would be stored over it.
+bool SingleDatasetPage::setControls(IEvent& event) {
+  if (callerData && !datasetData) datasetData = firstDataset();
+  return FormPage::setControls(event);
+}
+
 bool SingleDatasetPage::queryControls(IEvent& event) {
   if (!datasetData) ensureFirstDataset();
   return FormPage::queryControls(event);

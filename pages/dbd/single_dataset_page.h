@@ -9,6 +9,7 @@ namespace ryn {
 class SingleDatasetPage : public DbdPage {
  public:
   bool setDefaults(IEvent& event) override;
+  bool setControls(IEvent& event) override;
   bool queryControls(IEvent& event) override;
 
  protected:
@@ -19,9 +20,12 @@ class SingleDatasetPage : public DbdPage {
   /// A chosen device is stored at once, and a typed text that is no row is cleared.
   void bindDevice(DeviceCombo& device);
 
-  /// Null until `setDefaults` or `queryControls` has found or made it.
+  /// Null until the page has found it, or `setDefaults` or `queryControls` has made it.
   RynuiDATASETdata* datasetData = nullptr;
   DatasetOperands dataset;
+
+ private:
+  RynuiDATASETdata* firstDataset() const;
 };
 
 /// A page with a primary and an overflow data set, each in a group box.
