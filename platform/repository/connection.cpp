@@ -1,7 +1,10 @@
 #include "platform/repository/connection.h"
 
+#include <cerrno>
 #include <chrono>
+#include <fcntl.h>
 #include <thread>
+#include <unistd.h>
 #include <utility>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -15,9 +18,13 @@ extern const char* const kSampleScript;
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr int kApplicationId = 0x52594E55;  // "RYNU"
 constexpr int kSchemaVersion = 1;
 constexpr std::chrono::milliseconds kPatienceWithLocks{3000};
+constexpr const char* kConnectionSettings =
+    "PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL; PRAGMA cell_size_check = ON";
 
 void bind(SQLite::Statement& statement, const Values& parameters) {
   int index = 1;
@@ -52,37 +59,51 @@ IString oneLine(IString text) {
   return text;
 }
 
+bool isWritable(const IString& file) {
+  return faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+/// 0 for a file that is not there.
+std::uintmax_t sizeOf(const IString& file) {
+  std::error_code missing;
+  const std::uintmax_t size = fs::file_size(file, missing);
+  return missing ? 0 : size;
+}
+
 }  // namespace
 
 // An absolute path is never taken for one of SQLite's special names.
-Connection::Connection(const std::filesystem::path& file, Repository::Contents whenNew)
-    : file_((std::filesystem::current_path() / file).string()) {
+Connection::Connection(const fs::path& file, Repository::Contents whenNew)
+    : file_((fs::current_path() / file).string()) {
+  std::error_code ignored;
+  if (fs::exists(file_, ignored) && !fs::is_regular_file(file_, ignored)) fail(SQLITE_NOTADB, "");
   try {
+    open(SQLite::OPEN_CREATE);
     // A log that a crash has left behind is not folded into a file that is then refused.
-    std::error_code ignored;
-    const int hasLog = std::filesystem::exists(file_ + "-wal", ignored) ? 1 : 0;
-    connect(SQLite::OPEN_CREATE);
+    const int hasLog = fs::exists(companion("-wal"), ignored) ? 1 : 0;
     sqlite3_db_config(database_->getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, hasLog, nullptr);
+    database_->exec(kConnectionSettings);
 
     // SQLite takes a file of one byte for an empty one.
     const bool hasNoPages = database_->execAndGet("PRAGMA page_count").getInt64() == 0;
-    if (hasNoPages && std::filesystem::file_size(file_, ignored) != 1) create(whenNew);
+    if (hasNoPages && sizeOf(file_) != 1) create(whenNew);
     verify();
 
     sqlite3_db_config(database_->getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    useWriteAheadLog();
+    prepareForStores();
   } catch (const SQLite::Exception& failure) {
-    fail(failure.getErrorCode(), failure.what());
+    // Even reading needs a folder in which the log can be made.
+    const int code = failure.getErrorCode();
+    fail(code == SQLITE_READONLY ? SQLITE_CANTOPEN : code, failure.what());
   }
 }
 
 Connection::~Connection() = default;
 
-void Connection::connect(int extraFlags) {
+// Nothing is read yet, so the connection that this one replaces has let go of the log by then.
+void Connection::open(int extraFlags) {
   auto database = std::make_unique<SQLite::Database>(file_, SQLite::OPEN_READWRITE | extraFlags,
                                                      static_cast<int>(kPatienceWithLocks.count()));
-  database->exec(
-      "PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL; PRAGMA cell_size_check = ON");
   sqlite3_update_hook(
       database->getHandle(),
       [](void* self, int /*operation*/, const char* /*schema*/, const char* table,
@@ -92,6 +113,19 @@ void Connection::connect(int extraFlags) {
       this);
   statements_.clear();
   database_ = std::move(database);
+
+  // What was made beside a read-only file is read-only too, and stays so when the file no longer
+  // is.
+  for (const IString& made : {companion("-wal"), companion("-shm")}) {
+    std::error_code ignored;
+    if (isWritable(file_) && !isWritable(made)) {
+      fs::permissions(made, fs::status(file_, ignored).permissions(), ignored);
+    }
+  }
+}
+
+IString Connection::companion(const char* suffix) const {
+  return IString(sqlite3_db_filename(database_->getHandle(), "main")) + suffix;
 }
 
 void Connection::create(Repository::Contents contents) {
@@ -116,6 +150,12 @@ void Connection::verify() {
                       {oneLine(file_), std::to_string(version), std::to_string(kSchemaVersion)});
   }
 
+  // SQLite fills up a last page that was cut short with zeros. Only the log may have all of it.
+  const auto pageSize = database_->execAndGet("PRAGMA page_size").getUInt();
+  if (sizeOf(file_) % pageSize != 0 && sizeOf(companion("-wal")) == 0) {
+    fail(SQLITE_CORRUPT, "its end is missing");
+  }
+
   const IString verdict = database_->execAndGet("PRAGMA integrity_check(1)").getString();
   if (verdict != "ok") fail(SQLITE_CORRUPT, verdict.c_str());
 
@@ -132,15 +172,16 @@ void Connection::verify() {
   }
 }
 
-// SQLite does not wait for the lock that this change needs.
-void Connection::useWriteAheadLog() {
+void Connection::prepareForStores() {
   if (sqlite3_db_readonly(database_->getHandle(), "main") == 1) return;
+  // SQLite does not wait for the lock that this change needs.
   const auto deadline = std::chrono::steady_clock::now() + kPatienceWithLocks;
   while (database_->tryExec("PRAGMA journal_mode = WAL") == SQLITE_BUSY &&
          std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   database_->exec("PRAGMA journal_mode = WAL");
+  takesStores_ = true;
 }
 
 std::vector<Values> Connection::run(const IString& sql, const Values& parameters) {
@@ -159,9 +200,18 @@ std::vector<Values> Connection::run(const IString& sql, const Values& parameters
 }
 
 void Connection::begin() {
+  // SQLite would go on writing to the file that it has open, whatever has become of it.
+  int hasMoved = 0;
+  sqlite3_file_control(database_->getHandle(), "main", SQLITE_FCNTL_HAS_MOVED, &hasMoved);
+  if (hasMoved) throw JVException("RYN3012E", {oneLine(file_)});
+  if (!isWritable(file_)) fail(SQLITE_READONLY, "");
+
   try {
-    // A file that was read-only when it was opened may have been made writable since.
-    if (sqlite3_db_readonly(database_->getHandle(), "main") == 1) connect(0);
+    if (!takesStores_) {  // it was read-only when it was opened
+      open(0);
+      database_->exec(kConnectionSettings);
+      prepareForStores();
+    }
   } catch (const SQLite::Exception& failure) {
     fail(failure.getErrorCode(), failure.what());
   }
@@ -170,7 +220,15 @@ void Connection::begin() {
 }
 
 std::set<RowKey> Connection::commit() {
-  run("COMMIT");
+  try {
+    run("COMMIT");
+  } catch (const JVException&) {
+    // When only the sync has failed, the log holds the whole store, and a crash would bring it
+    // back.
+    rollBack();
+    database_->tryExec("PRAGMA wal_checkpoint(TRUNCATE)");
+    throw;
+  }
   return std::exchange(changed_, {});
 }
 
@@ -183,6 +241,11 @@ void Connection::fail(int code, const char* reason) const {
       {SQLITE_NOTADB, "RYN3001E"},   {SQLITE_CORRUPT, "RYN3002E"}, {SQLITE_CANTOPEN, "RYN3004E"},
       {SQLITE_READONLY, "RYN3005E"}, {SQLITE_FULL, "RYN3006E"},    {SQLITE_BUSY, "RYN3007E"},
   };
+  // SQLite does not call it a full disk when a quota is reached or the log's index has no room.
+  if ((code & 0xFF) == SQLITE_IOERR && database_) {
+    const int cause = sqlite3_system_errno(database_->getHandle());
+    if (cause == ENOSPC || cause == EDQUOT) code = SQLITE_FULL;
+  }
   const auto known = messages.find(code & 0xFF);
   throw JVException(known == messages.end() ? "RYN3008E" : known->second,
                     {oneLine(file_), oneLine(reason)});

@@ -32,16 +32,19 @@ class Connection {
   void rollBack() noexcept;
 
  private:
-  void connect(int extraFlags);
+  void open(int extraFlags);
+  /// The name of a file that SQLite keeps beside the repository.
+  IString companion(const char* suffix) const;
   void create(Repository::Contents contents);
   void verify();
-  void useWriteAheadLog();
+  void prepareForStores();
   [[noreturn]] void fail(int code, const char* reason) const;
 
   IString file_;
   std::unique_ptr<SQLite::Database> database_;
   std::map<IString, std::unique_ptr<SQLite::Statement>> statements_;
   std::set<RowKey> changed_;
+  bool takesStores_ = false;
 };
 
 }  // namespace ryn
