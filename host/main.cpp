@@ -48,13 +48,18 @@ std::filesystem::path defaultRepository() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file's name need not be UTF-8, and Latin-1 carries any bytes there and back.
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments += QString::fromLatin1(argv[i]);
+  const auto bytesOf = [](const QString& text) { return text.toLatin1().toStdString(); };
+
   QCommandLineParser options;
   options.addOptions({{"repository", "", "FILE"}, {"sample", ""}, {{"h", "help"}, ""}});
-  if (!options.parse(QStringList(argv, argv + argc))) {
-    return fail(options.errorText().toStdString() + " See --help.", kWrongUsage);
+  if (!options.parse(arguments)) {
+    return fail(bytesOf(options.errorText()) + " See --help.", kWrongUsage);
   }
   if (!options.positionalArguments().isEmpty()) {
-    const std::string argument = options.positionalArguments().first().toStdString();
+    const std::string argument = bytesOf(options.positionalArguments().first());
     return fail("Unexpected argument '" + argument + "'. See --help.", kWrongUsage);
   }
   if (options.isSet("help")) {
@@ -72,8 +77,7 @@ int main(int argc, char** argv) {
     using Contents = ryn::Repository::Contents;
     const bool isNamed = options.isSet("repository");
     const std::filesystem::path file =
-        isNamed ? std::filesystem::path(options.value("repository").toStdString())
-                : defaultRepository();
+        isNamed ? std::filesystem::path(bytesOf(options.value("repository"))) : defaultRepository();
     const bool withSample = !isNamed || options.isSet("sample");
     HostWindow window(ryn::Repository::open(file, withSample ? Contents::sample : Contents::empty),
                       file.filename().string());
