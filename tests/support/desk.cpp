@@ -24,6 +24,18 @@ Notebook openedBy(int windowId, Action action) {
 
 Panel firstPage(const Notebook& notebook) { return notebook.page(notebook.tabs().front()); }
 
+Texts rowsOf(const std::string& file, const std::string& query) {
+  const SQLite::Database database(file, SQLite::OPEN_READWRITE);
+  Texts rows;
+  for (SQLite::Statement statement(database, query); statement.executeStep();) {
+    std::string& row = rows.emplace_back();
+    for (int i = 0; i < statement.getColumnCount(); ++i) {
+      row += (i == 0 ? "" : "|") + statement.getColumn(i).getString();
+    }
+  }
+  return rows;
+}
+
 }  // namespace
 
 MessageReader::MessageReader() { QApplication::instance()->installEventFilter(this); }
@@ -53,9 +65,13 @@ Desk::~Desk() {
   EXPECT_THAT(reader_.answers, IsEmpty()) << "A question was not asked";
 }
 
-void Desk::restart() {
+void Desk::quit() {
   host_ = nullptr;
   settle();
+}
+
+void Desk::restart() {
+  quit();
   host_ = std::make_unique<HostWindow>(
       ryn::Repository::open(file(), ryn::Repository::Contents::sample), "repository.db");
   host_->show();
@@ -107,26 +123,17 @@ void Desk::discard(const Notebook& notebook) {
   EXPECT_FALSE(notebook.isOpen());
 }
 
-Texts Desk::stored(const std::string& query) const {
-  const SQLite::Database database(file(), SQLite::OPEN_READWRITE);
-  Texts rows;
-  for (SQLite::Statement statement(database, query); statement.executeStep();) {
-    std::string& row = rows.emplace_back();
-    for (int i = 0; i < statement.getColumnCount(); ++i) {
-      row += (i == 0 ? "" : "|") + statement.getColumn(i).getString();
-    }
-  }
-  return rows;
-}
+Texts Desk::stored(const std::string& query) const { return rowsOf(file(), query); }
 
 void Desk::execute(const std::string& statements) const {
   SQLite::Database(file(), SQLite::OPEN_READWRITE).exec("PRAGMA foreign_keys = ON; " + statements);
 }
 
-Texts Desk::dump() const {
+Texts Desk::dumpOf(const std::string& file) {
   Texts rows;
-  for (const std::string& table : stored("SELECT name FROM sqlite_schema WHERE type = 'table'")) {
-    for (const std::string& row : stored("SELECT * FROM " + table))
+  for (const std::string& table :
+       rowsOf(file, "SELECT name FROM sqlite_schema WHERE type = 'table'")) {
+    for (const std::string& row : rowsOf(file, "SELECT * FROM " + table))
       rows.push_back(table + ": " + row);
   }
   return rows;

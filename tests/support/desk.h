@@ -46,6 +46,8 @@ class Desk : public testing::Test {
 
   /// Ends the host as a power cut would, without storing anything, and starts it again.
   void restart();
+  /// Ends the host likewise, and lets go of the file until the next `restart`.
+  void quit();
   Panel host() const { return Panel(host_.get()); }
   std::string file() const { return folder_.filePath("repository.db").toStdString(); }
 
@@ -72,7 +74,8 @@ class Desk : public testing::Test {
   /// Changes the file as another tool would.
   void execute(const std::string& statements) const;
   /// Every row of every table.
-  Texts dump() const;
+  Texts dump() const { return dumpOf(file()); }
+  static Texts dumpOf(const std::string& file);
 
  private:
   QTemporaryDir folder_;
