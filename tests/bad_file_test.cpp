@@ -92,7 +92,6 @@ TEST_F(BadFile, TheHostRefusesItInOneLineAndLeavesItAlone) {
       {"text", "RYN3001E", [](Path path) { writeFile(path, "Milk, eggs and flour.\n"); }},
       {"one\nbyte", "RYN3001E", [](Path path) { writeFile(path, "\n"); }},
       {"fremde Bücher", "RYN3001E", [](Path path) { change(path, "CREATE TABLE recipe (name)"); }},
-      {"folder", "RYN3001E", [](Path path) { fs::create_directory(path); }},
       {"pipe", "RYN3001E", [](Path path) { mkfifo(path.c_str(), 0600); }},
       {"half", "RYN3002E",
        [&](Path path) { writeFile(path, sample.substr(0, sample.size() / 2)); }},

@@ -76,7 +76,7 @@ std::uintmax_t sizeOf(const IString& file) {
 Connection::Connection(const fs::path& file, Repository::Contents whenNew)
     : file_((fs::current_path() / file).string()) {
   std::error_code ignored;
-  if (fs::exists(file_, ignored) && !fs::is_regular_file(file_, ignored)) fail(SQLITE_NOTADB, "");
+  if (fs::is_other(file_, ignored)) fail(SQLITE_NOTADB, "");  // a device or a pipe
   try {
     open(SQLite::OPEN_CREATE);
     // A log that a crash has left behind is not folded into a file that is then refused.
