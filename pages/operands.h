@@ -71,7 +71,13 @@ class Operands {
   /// The control is shown again when a store changes this value, unless the user has changed it.
   template <class Control>
   void watch(Control& control, std::function<Value(Data&)> value) {
-    watches_.push_back({control.id(), std::move(value), [&control] { return stateOf(control); }});
+    watch(control, std::move(value), [&control] { return stateOf(control); });
+  }
+
+  /// The same for several controls that are shown together, and have one state between them.
+  void watch(const IWindow& control, std::function<Value(Data&)> value,
+             std::function<Value()> state) {
+    watches_.push_back({control.id(), std::move(value), std::move(state)});
   }
 
   /// Adds the operands of an object that the data object leads to, while `find` gives one.

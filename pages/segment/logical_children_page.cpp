@@ -35,7 +35,10 @@ void RynuipslPnl::setupControls() {
     }
     listPairs();
   });
-  operands_.store(operands_.segment, &Relation::childSegmentName);
+  operands_.query(operands_.segment, [this](Relation& relation) {
+    const IString& name = relation.childSegmentName = operands_.segment.text();
+    relation.childSegment = relation.childDbd ? relation.childDbd->namedSegment(name) : nullptr;
+  });
   operands_.query(operands_.paired, [this](Relation& relation) {
     if (!operands_.pair.text().empty()) takeFrom(operands_.paired, relation.paired);
   });
@@ -82,8 +85,21 @@ bool RynuipslPnl::selected(IControlEvent& event) {
   return runSelectionActions(event);
 }
 
+// The child's notebook may change or remove the relationship that is shown, and Change must not put
+// back what it was.
+void RynuipslPnl::followData() {
+  listPairs();
+  if (!shown_ || shown_ == pendingRelation.get()) return;
+  if (data().logicalChildren.find([this](auto& r) { return &r == shown_ && !r.isDeleted(); })) {
+    operands_.follow(*shown_);
+  } else {
+    fillEntryFields(nullptr);
+  }
+}
+
 void RynuipslPnl::fillEntryFields(Relation* relation) {
   RYN_TRACE();
+  shown_ = relation;
   const bool isNew = relation && relation->action == ActionLetter::created;
   add_.enable(isNew);
   if (!isNew) {
@@ -128,9 +144,10 @@ void RynuipslPnl::add() {
 
 void RynuipslPnl::change() {
   if (!list_.selectedChild()) return;
-  const Relation& changed = queryEntryFields(*list_.selectedChild());
+  Relation& changed = queryEntryFields(*list_.selectedChild());
   refill();
   list_.select(changed);
+  fillEntryFields(&changed);
 }
 
 void RynuipslPnl::remove() {

@@ -16,6 +16,7 @@ class RynuipslPnl final : public ryn::SegmentPage,
   bool edit(IControlEvent& event) override;
   bool selected(IControlEvent& event) override;
   bool getRepSearchResults(const DSModelCollection& chosen) override;
+  void followData() override;
 
   void fillEntryFields(RynuiLCHILDdata* relation) override;
   /// Returns the relationship that holds the entry fields afterwards: this one, or its replacement.
@@ -47,4 +48,6 @@ class RynuipslPnl final : public ryn::SegmentPage,
 
   /// What Add appends.
   std::shared_ptr<RynuiLCHILDdata> pendingRelation;
+  /// What the entry fields stand for: the pending relationship, a listed one, or none.
+  RynuiLCHILDdata* shown_ = nullptr;
 };

@@ -18,8 +18,10 @@ void RynuiplPnl::setupControls() {
     operands_.segment.setRows(
         distinctRows({{""}, dbd ? dbd->segmentNames() : std::vector<IString>()}));
     applySegmentRule(relation);
+    chosen_ = nullptr;
   });
-  operands_.store(operands_.paired, &Relation::paired);
+  operands_.query(operands_.paired,
+                  [this](Relation& relation) { takeFrom(operands_.paired, relation.paired); });
 
   // The segment comes first: another one replaces the relationship that the rest is stored in.
   showAlways([this](RynuiSEGMdata& segment) { shown_ = segment.logicalParentRelation; });
@@ -28,7 +30,9 @@ void RynuiplPnl::setupControls() {
 
   onEdit(operands_.segment, [this] {
     applySegmentRule(*currentRelation());
-    if (currentRelation()->parentDbd && !operands_.segment.text().empty()) refresh(operands_.pair);
+    const RynuiDBDdata* dbd = currentRelation()->parentDbd;
+    chosen_ = dbd ? dbd->namedSegment(operands_.segment.text()) : nullptr;
+    if (dbd && !operands_.segment.text().empty()) refresh(operands_.pair);
   });
   storeWhenChosen(operands_.pointerKind, &Relation::pointerKind);
   storeWhenChosen(operands_.insertPosition, &Relation::insertPosition);
@@ -60,7 +64,20 @@ void RynuiplPnl::followData() {
   const auto& relation = data().logicalParentRelation;
   const bool isShown = !shown_.owner_before(relation) && !relation.owner_before(shown_);
   if (isShown) return FormPage::followData();
+
+  // Its old parent has removed one that the user is just giving another parent.
+  const std::shared_ptr<Relation> before = shown_.lock();
+  const IString name = operands_.segment.text();
+  if (!relation && before && before->action != ActionLetter::deleted && !name.empty() &&
+      name != textOf(before->storedValue("parent_segment_name"))) {
+    startRelation().parentDbd = before->parentDbd;
+    sendEvent(queryControlsEvent);
+    return;
+  }
+
   operands_.clear();
+  operands_.paired.deselect();
+  operands_.enableOperands(false);
   sendEvent(setControlsEvent);
 }
 
@@ -78,13 +95,20 @@ void RynuiplPnl::applySegmentRule(const Relation& relation) {
 
 void RynuiplPnl::takeParentSegment() {
   Relation* relation = currentRelation();
+  if (!relation) return;
+  if (chosen_) operands_.segment.setText(std::exchange(chosen_, nullptr)->name);
   IString name = operands_.segment.text();
-  if (!relation || name == relation->parentSegmentName) return;
+  if (name == relation->parentSegmentName) return;
 
   RynuiDBDdata* dbd = relation->parentDbd;
   if (!relation->parentSegmentName.empty()) {
     retireRelation();
-    if (name.empty()) return;
+    if (name.empty()) {
+      // Only a search starts another one, so no parent is on offer until then.
+      operands_.dbd.setText("");
+      operands_.segment.setRows({});
+      return;
+    }
     relation = &startRelation();
     relation->parentDbd = dbd;
     name = stripped(name);
@@ -128,5 +152,9 @@ bool RynuiplPnl::getRepSearchResults(const DSModelCollection& chosen) {
   }
   refresh(operands_.dbd);
   refresh(operands_.segment);
+
+  // A new relationship takes the operands that are shown, but not a pair from another DBD.
+  refresh(operands_.pair);
+  sendEvent(queryControlsEvent);
   return true;
 }

@@ -21,6 +21,7 @@ void Rynuips7Pnl::setupControls() {
 
   show(sourceDbd_, [this](Segment& s) { sourceDbd_.setText(s.dbd->currentSourceDbdName); });
   query(sourceDbd_, [this](Segment& s) { s.dbd->currentSourceDbdName = sourceDbd_.text(); });
+  watch(sourceDbd_, [](Segment& s) { return s.dbd->currentSourceDbdName; });
   show(firstSegment_, [this](Segment& segment) { listSegments(segment); });
   bind(firstSegment_, &Segment::source1SegmentName);
   bind(firstData_, &Segment::source1Data);
@@ -60,6 +61,12 @@ bool Rynuips7Pnl::setDefaults(IEvent& /*event*/) {
 }
 
 // Showing -----------------------------------------------------------------------------------------
+
+// A source DBD may be renamed while the page is open.
+void Rynuips7Pnl::followData() {
+  listDbds();
+  FormPage::followData();
+}
 
 void Rynuips7Pnl::listDbds() {
   std::vector<IString> names;
@@ -105,7 +112,7 @@ std::optional<Rynuips7Pnl::SecondSource> Rynuips7Pnl::secondSourceOf(Segment* so
 void Rynuips7Pnl::dropSecondSource() {
   Segment& segment = data();
   if (concatenated_.isSelected()) secondData_.deselect();
-  segment.concatenated = segment.savedConcatenated = 0;
+  segment.savedConcatenated = 0;
   segment.source2DbdName.clear();
   segment.source2SegmentName.clear();
   concatenated_.offer(false);

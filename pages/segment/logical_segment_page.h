@@ -10,6 +10,7 @@ class Rynuips7Pnl final : public ryn::SegmentPage, public DSSearchResultsHandler
 
   bool setDefaults(IEvent& event) override;
   bool getRepSearchResults(const DSModelCollection& chosen) override;
+  void followData() override;
 
  private:
   /// The segment and the DBD that a relationship gives as the second source.

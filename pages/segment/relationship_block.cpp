@@ -4,6 +4,16 @@ namespace ryn {
 
 using Relation = RynuiLCHILDdata;
 
+namespace {
+
+/// Which of two buttons that exclude each other is set: 0, 1, or 2 for neither.
+std::uint8_t codeOf(const SettingButton& first, const SettingButton& second) {
+  if (second.isSelected()) return 1;
+  return first.isSelected() ? 0 : 2;
+}
+
+}  // namespace
+
 RelationshipBlock::RelationshipBlock(SegmentPage& page, const FarEnd& end)
     : dbd(page, end.dbdId, end.dbdLabel),
       search(page, end.searchId, 10012),
@@ -33,6 +43,7 @@ RelationshipBlock::RelationshipBlock(SegmentPage& page, const FarEnd& end)
   bind(parentPointer, &Relation::logicalParentPointer);
   bind(counter, &Relation::counter);
   display(paired, &Relation::paired);
+  watch(paired, [](Relation& relation) { return toValue(relation.paired); });
   bind(pair, &Relation::pairSegmentName);
   show(pair, [this](Relation& /*relation*/) { applyPairRule(); });
   bind(pointerKind, &Relation::pointerKind);
@@ -77,8 +88,10 @@ void RelationshipBlock::bindChoices() {
       if (keyNotStored.isSelected()) relation.keyStorage = 0;
       if (keyStored.isSelected()) relation.keyStorage = 1;
     });
-    watch(*button, [](Relation& relation) { return toValue(relation.keyStorage); });
   }
+  watch(
+      keyNotStored, [](Relation& relation) { return toValue(relation.keyStorage); },
+      [this] { return toValue(codeOf(keyNotStored, keyStored)); });
 
   for (DSCheckBox* box : {&forwardTwin, &twoWayTwin}) {
     show(*box, [this](Relation& relation) {
@@ -86,13 +99,12 @@ void RelationshipBlock::bindChoices() {
       forwardTwin.select(hasTwins && relation.twinPointers == 0);
       twoWayTwin.select(hasTwins && relation.twinPointers == 1);
     });
-    query(*box, [this](Relation& relation) {
-      relation.twinPointers = Relation::noTwinPointers;
-      if (forwardTwin.isSelected()) relation.twinPointers = 0;
-      if (twoWayTwin.isSelected()) relation.twinPointers = 1;
-    });
-    watch(*box, [](Relation& relation) { return toValue(relation.twinPointers); });
+    query(*box,
+          [this](Relation& relation) { relation.twinPointers = codeOf(forwardTwin, twoWayTwin); });
   }
+  watch(
+      forwardTwin, [](Relation& relation) { return toValue(relation.twinPointers); },
+      [this] { return toValue(codeOf(forwardTwin, twoWayTwin)); });
 }
 
 void RelationshipBlock::enableOperands(bool enabled) {

@@ -21,7 +21,8 @@ class RelationshipBlock : public Operands<RynuiLCHILDdata> {
     int searchRow;
   };
 
-  /// The page declares how the far segment is stored, and after the block's steps its rows.
+  /// The page declares how the far segment and the paired flag are stored, and after the block's
+  /// steps the segment's rows.
   RelationshipBlock(SegmentPage& page, const FarEnd& end);
 
   /// The segment rule: the other operands can be edited only while a far segment is named.

@@ -54,10 +54,11 @@ void RynuiLCHILDdata::link() {
 void RynuiLCHILDdata::prepare(Draft& row) {
   if (ownEnd().logicalParentRelation.get() == this) {
     row.referToOwnSegment("child_dbd", "child_segment", ownEnd());
-    row.referToSegment("parent_segment", row.referToDbd("parent_dbd", parentDbd), parentSegment);
+    row.referToChosenSegment("parent_segment", row.referToDbd("parent_dbd", parentDbd),
+                             parentSegment);
   } else {
     row.referToOwnSegment("parent_dbd", "parent_segment", ownEnd());
-    row.referToSegment("child_segment", row.referToDbd("child_dbd", childDbd), childSegment);
+    row.referToChosenSegment("child_segment", row.referToDbd("child_dbd", childDbd), childSegment);
   }
   row.referToSegment("pair_segment", numberOf(row["parent_dbd_id"]));
 

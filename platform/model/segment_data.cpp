@@ -118,6 +118,12 @@ void RynuiSEGMdata::list(Refresh refresh) {
   listRows(xdflds, own, refresh);
   listRows(logicalChildren, {{"parent_segment_id", identity()}}, refresh);
   listParentRelation(refresh);
+
+  // One that has moved to another parent is no longer this one's to delete.
+  logicalChildren.removeIf([&](const RynuiLCHILDdata& child) {
+    return awaitsDeletion(child) && &child != savedLogicalParentRelation.get() &&
+           child.storedKey("parent_segment_id") != identity();
+  });
 }
 
 void RynuiSEGMdata::listParentRelation(Refresh refresh) {
@@ -317,7 +323,8 @@ void RynuiSEGMdata::prepare(Draft& row) {
   row.refer("dataset", {"dataset", "known_as"}, 0, inDbd);
   row.refer("structure", {"data_structure", "full_name"},
             QVRdataStructure::identityOf(dataStructure));
-  row.referToSegment("source1_segment", row.referToDbd("source1_dbd", sourceDbd), sourceSegment);
+  row.referToChosenSegment("source1_segment", row.referToDbd("source1_dbd", sourceDbd),
+                           sourceSegment);
   row.referToSegment("source2_segment", row.referToDbd("source2_dbd", nullptr));
 }
 
@@ -333,7 +340,10 @@ void RynuiSEGMdata::resolveParent(Draft& row) {
 
 void RynuiSEGMdata::wasStored() {
   filled = 1;
-  savedLogicalParentRelation = logicalParentRelation;
+  // Without one of its own, the segment may have a relationship that its parent has stored.
+  auto& saved = savedLogicalParentRelation;
+  if (logicalParentRelation || (saved && saved->isGone())) saved = logicalParentRelation;
+  logicalParentRelation = saved;
   if (holder()) return;
   setHolder(dbd);
   const bool follows = previousSegment && !previousSegment->isDeleted();

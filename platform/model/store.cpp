@@ -1,5 +1,6 @@
 #include "platform/model/store.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/model/dbd_data.h"
@@ -25,8 +26,10 @@ Store::~Store() {
   for (DataObject* object : inserted_) object->standFor(repository_, 0);
 }
 
+// A segment that is its own logical parent holds two copies of one row, and they go together.
 void Store::write(DataObject& object) {
-  if (object.isDeleted()) {
+  const auto isCopy = [&](const DataObject* other) { return other->isSameAs(object); };
+  if (object.isDeleted() || std::ranges::any_of(removed_, isCopy)) {
     remove(object);
   } else {
     written_.push_back({&object, writeRow(object, object.values()), false});
@@ -176,6 +179,11 @@ Id Draft::referToDbd(const IString& reference, const RynuiDBDdata* chosen) {
 
 Id Draft::referToSegment(const IString& reference, Id dbd, const RynuiSEGMdata* chosen) {
   const bool counts = chosen && chosen->name == textOf((*this)[reference + "_name"]);
+  return refer(reference, {"segment", "name"}, counts ? chosen->identity() : 0, {{"dbd_id", dbd}});
+}
+
+Id Draft::referToChosenSegment(const IString& reference, Id dbd, const RynuiSEGMdata* chosen) {
+  const bool counts = chosen && !textOf((*this)[reference + "_name"]).empty();
   return refer(reference, {"segment", "name"}, counts ? chosen->identity() : 0, {{"dbd_id", dbd}});
 }
 

@@ -107,6 +107,9 @@ class Draft {
   Id referToDbd(const IString& reference, const RynuiDBDdata* chosen);
   /// The chosen segment counts only while it has the name that the reference shows.
   Id referToSegment(const IString& reference, Id dbd, const RynuiSEGMdata* chosen = nullptr);
+  /// For a chosen segment that the page keeps in step with the name. It counts even when it has
+  /// been renamed since.
+  Id referToChosenSegment(const IString& reference, Id dbd, const RynuiSEGMdata* chosen);
   /// For the segment that holds the object, whatever the reference shows.
   void referToOwnSegment(const IString& dbdReference, const IString& segmentReference,
                          const RynuiSEGMdata& segment);

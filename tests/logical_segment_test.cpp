@@ -1,0 +1,150 @@
+#include <QAbstractButton>
+
+#include "tests/support/desk.h"
+
+using namespace driver;
+
+namespace {
+
+constexpr int kTab = 8060;
+constexpr int kParent = 8148, kSourceDbd = 8069, kSearch = 8160, kConcatenated = 8035;
+constexpr int kSegment1 = 8155, kDbd1 = 8074, kData1 = 8171;
+constexpr int kSegment2 = 8076, kDbd2 = 8075, kData2 = 8038;
+
+/// In the sample's LENDING, READER stands for MEMBER, and BORROWED for LOAN with its parent BOOK.
+class LogicalSegment : public Desk {
+ protected:
+  /// Both sources as they are stored. The numbers after the names are their identities.
+  std::string sourcesOf(const std::string& segment) const {
+    return stored(R"(
+        SELECT source1_dbd_name, source1_segment_name, source1_segment_id, source1_data,
+               concatenated, source2_dbd_name, source2_segment_name, source2_segment_id,
+               source2_data
+          FROM segment WHERE name = ')" +
+                  segment + "'")
+        .at(0);
+  }
+
+  static void expectNoSecondSource(const Panel& page) {
+    EXPECT_FALSE(page.isEnabled(kConcatenated));
+    EXPECT_FALSE(page.isChecked(kConcatenated));
+    EXPECT_FALSE(page.isEnabled(kData2));
+    EXPECT_EQ(page.text(kSegment2) + page.text(kDbd2), "");
+  }
+};
+
+TEST_F(LogicalSegment, ANewDbdIsBuiltWithAConcatenatedSegment) {
+  const Notebook dbd = newDbd("SHELVES", "LOGICAL");
+  const Notebook root = newSegment(dbd, "PERSON");
+  Panel page = root.page(kTab);
+  EXPECT_TRUE(page.isChecked(kData1) && page.isChecked(kData2));
+  EXPECT_EQ(page.find<QAbstractButton>(kData1).text(), "Data");
+  EXPECT_EQ(page.find<QAbstractButton>(kData2).text(), "Data");
+  search(page, kSearch, "MEMBERS");
+  search(page, kSearch, "MEMBERS");
+  EXPECT_THAT(page.rows(kSourceDbd), ElementsAre("", "MEMBERS<MAIN:V1>"));
+  EXPECT_THAT(page.rows(kSegment1), ElementsAre("", "MEMBER", "HOME", "LOAN", "REMINDER"));
+  page.choose(kParent, "0").choose(kSegment1, "MEMBER");
+  expectNoSecondSource(page);
+  root.ok();
+
+  const Notebook child = newSegment(dbd, "HELD");
+  page = child.page(kTab);
+  EXPECT_EQ(page.text(kSourceDbd), "MEMBERS<MAIN:V1>");
+  page.choose(kParent, "PERSON").choose(kSourceDbd, "MEMBERS<MAIN:V1>").choose(kSegment1, "LOAN");
+  EXPECT_EQ(page.text(kSegment2), "BOOK");
+  EXPECT_FALSE(page.isEnabled(kSegment2));
+  page.click(kConcatenated).click(kData1);
+  EXPECT_THAT(page.rows(kSourceDbd), ElementsAre("", "MEMBERS<MAIN:V1>", "BOOKS<MAIN:V1>"));
+  child.ok();
+
+  restart();
+  EXPECT_EQ(sourcesOf("PERSON"), "MEMBERS<MAIN:V1>|MEMBER|1|1|0||||1");
+  EXPECT_EQ(sourcesOf("HELD"), "MEMBERS<MAIN:V1>|LOAN|3|0|1|BOOKS<MAIN:V1>|BOOK|5|1");
+  page = openSegment(openDbd("SHELVES"), "HELD").page(kTab);
+  EXPECT_EQ(page.text(kParent), "PERSON");
+  EXPECT_EQ(page.text(kDbd1) + page.text(kSegment1), "MEMBERS<MAIN:V1>LOAN");
+  EXPECT_EQ(page.text(kDbd2) + page.text(kSegment2), "BOOKS<MAIN:V1>BOOK");
+  EXPECT_TRUE(page.isChecked(kConcatenated) && page.isEnabled(kData2));
+  EXPECT_FALSE(page.isChecked(kData1));
+}
+
+TEST_F(LogicalSegment, AnotherDbdClearsTheSourcesAndALogicalParentLeadsToItsChildsParent) {
+  const Notebook segment = openSegment(openDbd("LENDING"), "BORROWED");
+  const Panel page = segment.page(kTab);
+  page.choose(kSourceDbd, "MEMBERS<MAIN:V1>");
+  EXPECT_EQ(page.text(kSegment1) + page.text(kSegment2), "LOANBOOK");
+
+  page.choose(kSourceDbd, "BOOKS<MAIN:V1>");
+  EXPECT_EQ(page.text(kDbd1), "BOOKS<MAIN:V1>");
+  EXPECT_EQ(page.text(kSegment1), "");
+  EXPECT_THAT(page.rows(kSegment1), ElementsAre("", "BOOK", "COPY"));
+  expectNoSecondSource(page);
+
+  page.choose(kSegment1, "BOOK").click(kConcatenated);
+  segment.ok();
+  EXPECT_EQ(sourcesOf("BORROWED"), "BOOKS<MAIN:V1>|BOOK|5|1|1|MEMBERS<MAIN:V1>|MEMBER|1|1");
+}
+
+TEST_F(LogicalSegment, ASourceWithoutARelationshipHasNoSecondOne) {
+  const Notebook dbd = openDbd("LENDING");
+  Notebook segment = openSegment(dbd, "BORROWED");
+  segment.page(kTab).click(kConcatenated);
+  segment.ok();
+  EXPECT_EQ(sourcesOf("BORROWED"), "MEMBERS<MAIN:V1>|LOAN|3|1|0|BOOKS<MAIN:V1>|BOOK|5|1");
+  EXPECT_FALSE(openSegment(dbd, "READER").isEnabled(kConcatenated));
+
+  segment = openSegment(dbd, "BORROWED");
+  segment.page(kTab).click(kConcatenated).choose(kSegment1, "HOME");
+  expectNoSecondSource(segment);
+  segment.ok();
+  EXPECT_EQ(sourcesOf("BORROWED"), "MEMBERS<MAIN:V1>|HOME|2|1|0||||0");
+}
+
+TEST_F(LogicalSegment, TheNameOfADeletedSourceStays) {
+  execute("DELETE FROM segment WHERE name = 'LOAN'");
+  const Texts before = dump();
+  const Notebook segment = openSegment(openDbd("LENDING"), "BORROWED");
+  EXPECT_EQ(segment.text(kSegment1), "LOAN");
+  EXPECT_THAT(segment.rows(kSegment1), ElementsAre("", "MEMBER", "HOME", "REMINDER", "LOAN"));
+  segment.ok();
+  EXPECT_EQ(dump(), before);
+}
+
+TEST_F(LogicalSegment, CancelTakesBackAnotherSource) {
+  const Notebook dbd = openDbd("LENDING");
+  Notebook segment = openSegment(dbd, "BORROWED");
+  search(segment.page(kTab), kSearch, "ARCHIVE");
+  segment.choose(kSegment1, "YEAR");
+  discard(segment);
+
+  const Texts before = dump();
+  segment = openSegment(dbd, "BORROWED");
+  EXPECT_THAT(segment.rows(kSegment1), ElementsAre("", "MEMBER", "HOME", "LOAN", "REMINDER"));
+  segment.ok();
+  EXPECT_EQ(dump(), before);
+}
+
+TEST_F(LogicalSegment, RenamedSourcesShowAndNoEditIsLost) {
+  const Notebook lending = openDbd("LENDING");
+  const Notebook reader = openSegment(lending, "READER");
+  const Notebook borrowed = openSegment(lending, "BORROWED");
+  reader.page(kTab).choose(kSegment1, "HOME");
+  const Panel page = borrowed.page(kTab);
+  page.choose(kSegment1, "HOME").choose(kSegment1, "LOAN").click(kConcatenated);
+
+  const Notebook members = openDbd("MEMBERS");
+  openSegment(members, "LOAN").name("LENT").ok();
+  openSegment(members, "HOME").name("HOUSE").ok();
+  members.name("PEOPLE").ok();
+  EXPECT_EQ(page.text(kDbd1) + page.text(kSegment1), "PEOPLE<MAIN:V1>LENT");
+  EXPECT_EQ(page.text(kSourceDbd), "PEOPLE<MAIN:V1>");
+  EXPECT_THAT(page.rows(kSourceDbd), ElementsAre("", "PEOPLE<MAIN:V1>", "BOOKS<MAIN:V1>"));
+
+  reader.ok();
+  borrowed.ok();
+  EXPECT_EQ(sourcesOf("READER"), "PEOPLE<MAIN:V1>|HOUSE|2|1|0||||1");
+  EXPECT_EQ(sourcesOf("BORROWED"), "PEOPLE<MAIN:V1>|LENT|3|1|1|BOOKS<MAIN:V1>|BOOK|5|1");
+}
+
+}  // namespace
