@@ -101,14 +101,21 @@ TEST_F(LogicalSegment, ASourceWithoutARelationshipHasNoSecondOne) {
   EXPECT_EQ(sourcesOf("BORROWED"), "MEMBERS<MAIN:V1>|HOME|2|1|0||||0");
 }
 
-TEST_F(LogicalSegment, TheNameOfADeletedSourceStays) {
+TEST_F(LogicalSegment, TheNameOfADeletedSourceStaysUntilItIsChosenAgain) {
   execute("DELETE FROM segment WHERE name = 'LOAN'");
   const Texts before = dump();
-  const Notebook segment = openSegment(openDbd("LENDING"), "BORROWED");
+  const Notebook dbd = openDbd("LENDING");
+  Notebook segment = openSegment(dbd, "BORROWED");
   EXPECT_EQ(segment.text(kSegment1), "LOAN");
   EXPECT_THAT(segment.rows(kSegment1), ElementsAre("", "MEMBER", "HOME", "REMINDER", "LOAN"));
   segment.ok();
   EXPECT_EQ(dump(), before);
+
+  newSegment(openDbd("MEMBERS"), "LOAN").ok();
+  segment = openSegment(dbd, "BORROWED");
+  segment.choose(kSegment1, "LOAN");
+  segment.ok();
+  EXPECT_THAT(sourcesOf("BORROWED"), HasSubstr("|LOAN|20|"));
 }
 
 TEST_F(LogicalSegment, CancelTakesBackAnotherSource) {

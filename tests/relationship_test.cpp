@@ -302,6 +302,22 @@ TEST_F(Relationship, OneWithoutASegmentAtItsFarEndIsKept) {
   EXPECT_THAT(links(), ElementsAre("LOAN>BOOK", "STAFF>HOME", "(NOSUCH)>HOME", "HOME>COPY"));
 }
 
+TEST_F(Relationship, ANameWhoseSegmentComesLaterIsJoinedByChoosingItAgain) {
+  const Notebook home = open("MEMBERS", "HOME");
+  chooseParent(home, "MEMBERS", "LATER");
+  addChild(home, "MEMBERS", "LATER");
+  home.ok();
+  newSegment(dbdNotebook(), "LATER").ok();
+  open("MEMBERS", "HOME").ok();
+  EXPECT_THAT(links(), ElementsAre("LOAN>BOOK", "(LATER)>HOME", "HOME>(LATER)"));
+
+  const Notebook again = open("MEMBERS", "HOME");
+  parent(again).choose(kParent, "LATER");
+  children(again).select(kList, "LATER").click(kChange);
+  again.ok();
+  EXPECT_THAT(links(), ElementsAre("LOAN>BOOK", "LATER>HOME", "HOME>LATER"));
+}
+
 TEST_F(Relationship, CancelTakesBackEveryEdit) {
   const Texts before = dump();
   Notebook loan = open("MEMBERS", "LOAN");

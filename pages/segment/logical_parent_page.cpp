@@ -96,9 +96,13 @@ void RynuiplPnl::applySegmentRule(const Relation& relation) {
 void RynuiplPnl::takeParentSegment() {
   Relation* relation = currentRelation();
   if (!relation) return;
-  if (chosen_) operands_.segment.setText(std::exchange(chosen_, nullptr)->name);
+  RynuiSEGMdata* chosen = std::exchange(chosen_, nullptr);
+  if (chosen) operands_.segment.setText(chosen->name);
   IString name = operands_.segment.text();
-  if (name == relation->parentSegmentName) return;
+  if (name == relation->parentSegmentName) {
+    if (chosen) relation->parentSegment = chosen;  // it may have been a mere name so far
+    return;
+  }
 
   RynuiDBDdata* dbd = relation->parentDbd;
   if (!relation->parentSegmentName.empty()) {

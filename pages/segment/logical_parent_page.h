@@ -37,5 +37,5 @@ class RynuiplPnl final : public ryn::SegmentPage, public DSSearchResultsHandler 
   /// The relationship that the controls stand for.
   std::weak_ptr<RynuiLCHILDdata> shown_;
   /// The parent that the user has just chosen. It may be renamed before the page is stored.
-  const RynuiSEGMdata* chosen_ = nullptr;
+  RynuiSEGMdata* chosen_ = nullptr;
 };

@@ -113,6 +113,7 @@ void DataObject::collectEdits(Edits& edits) const {
   if (awaitsDeletion(*this)) noteEdit(edits, "deleted");
   if (isDeleted()) return;
   if (!isStored()) noteEdit(edits, "new");
+  if (resolvesName()) noteEdit(edits, "resolved");
 
   const Values now = values();
   for (std::size_t i = 0; i < now.size(); ++i) {

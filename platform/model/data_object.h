@@ -103,6 +103,9 @@ class DataObject : public RowCopy, public std::enable_shared_from_this<DataObjec
 
   /// Completes the row that is about to be written with its foreign keys, and checks it.
   virtual void prepare(Draft& row) = 0;
+  /// Whether a page has chosen an object for a stored name that meant none. That is an edit,
+  /// although no operand shows it.
+  virtual bool resolvesName() const { return false; }
   /// The name that messages call the object by.
   virtual IString title() const = 0;
   /// The operands have been set from the row; what else pages have chosen goes now.

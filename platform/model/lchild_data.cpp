@@ -50,6 +50,11 @@ void RynuiLCHILDdata::link() {
   }
 }
 
+bool RynuiLCHILDdata::resolvesName() const {
+  return (childSegment && storedKey("child_segment_id") == 0) ||
+         (parentSegment && storedKey("parent_segment_id") == 0);
+}
+
 // A page names only the far end. The near end is the segment that holds the relationship.
 void RynuiLCHILDdata::prepare(Draft& row) {
   if (ownEnd().logicalParentRelation.get() == this) {

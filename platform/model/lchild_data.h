@@ -43,6 +43,7 @@ class RynuiLCHILDdata final : public ryn::DataObject {
 
  private:
   void prepare(ryn::Draft& row) override;
+  bool resolvesName() const override;
   IString title() const override;
   RynuiSEGMdata& ownEnd() const;
 };

@@ -328,6 +328,10 @@ void RynuiSEGMdata::prepare(Draft& row) {
   row.referToSegment("source2_segment", row.referToDbd("source2_dbd", nullptr));
 }
 
+bool RynuiSEGMdata::resolvesName() const {
+  return sourceSegment && storedKey("source1_segment_id") == 0;
+}
+
 // A parent that would close a circle stays a name.
 void RynuiSEGMdata::resolveParent(Draft& row) {
   std::set<Id> seen{identity()};

@@ -41,7 +41,7 @@ void Store::write(DataObject& object, const Values& values) {
 }
 
 Values Store::writeRow(DataObject& object, const Values& values) {
-  if (object.isStored() && values == object.stored_) return values;
+  if (object.isStored() && values == object.stored_ && !object.resolvesName()) return values;
   if (object.isStored()) requireExisting(object);
 
   Draft draft(*this, object, values);
