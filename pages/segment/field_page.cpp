@@ -226,6 +226,8 @@ bool RynuipfPnl::getRepSearchResults(const DSModelCollection& chosen) {
   RYN_TRACE();
   if (!callerData) return true;
   Field& field = data();
+  // The segment's page may have tied the field to its structure while the dialog was open.
+  if (field.dataItem && field.dataItem->fixed) return true;
   for (const DSCorvelObject& found : chosen) {
     LXRetrieveProgressIndicator::retrieveModel(found, dataElementTypeName);
     if (!field.dataItem) makeOwnItem(field);

@@ -41,7 +41,7 @@ InsertPositionCombo::InsertPositionCombo(SegmentPage& page, TextId text,
     : KeywordCombo(page, kInsertPositionId, {8114, text}, insertPositions()) {
   bindTo(page, &RynuiSEGMdata::insertPosition, defaultRow);
   page.onEdit(*this, [this, &page] {
-    if (!selectedRow().empty()) page.data().insertPosition = selectedRow();
+    if (!selectedRow().empty()) page.queryInto(page.data(), id());
   });
 }
 

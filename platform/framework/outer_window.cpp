@@ -173,6 +173,10 @@ bool RynOuterWindow::store() {
 
   // Storing the parent may close this notebook, when it deletes the data object.
   if (!storePrerequisitesOf(*callerData_) || !callerData_) return false;
+  return save();
+}
+
+bool RynOuterWindow::save() {
   storeFailed_ = true;
   if (!updateModel()) return false;
   storeFailed_ = false;

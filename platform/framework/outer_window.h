@@ -83,7 +83,7 @@ class RynOuterWindow : public DSFrameWindow {
   }
 
   /// Stores the data object as it is, without the pages' checks.
-  bool save() { return updateModel(); }
+  bool save();
 
   bool handleEvent(IEvent& event) override;
 

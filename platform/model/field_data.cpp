@@ -74,8 +74,10 @@ RynuiFIELDdata::RynuiFIELDdata(const DSSDDAlias* alias) {
   rememberDefaults();
 }
 
-std::shared_ptr<RynuiFIELDdata> RynuiFIELDdata::named(const IString& name) {
+std::shared_ptr<RynuiFIELDdata> RynuiFIELDdata::named(const IString& name,
+                                                      const RynuGeneralPageData& inherited) {
   auto field = std::make_shared<RynuiFIELDdata>();
+  field->setGeneralPageDataObject(inherited);
   field->getGeneralPageDataObject().name = name;
   field->rememberDefaults();
   field->restoreOperands();
@@ -189,7 +191,10 @@ ZebPresentor* RynuiFIELDdata::storeFirst() const {
     return awaitsDeletion(other) &&
            (overLimit || other.savedName == getGeneralPageDataObject().name);
   }) != nullptr;
-  const bool waits = !segment->isStored() || segment->hasUnstoredStructure() || waitsForDeletion;
+  // What a structure has done to the field is the segment's edit, even once that structure is gone.
+  const bool isEditedBySegment = isStored() ? isRetied() : holder() != nullptr;
+  const bool waits = !segment->isStored() || segment->hasUnstoredStructure() || isEditedBySegment ||
+                     waitsForDeletion;
   return waits ? segment : nullptr;
 }
 

@@ -44,7 +44,8 @@ class RynuiFIELDdata final : public RynugWa {
   // How the segment's notebook edits its fields.
 
   /// A field that is new in the segment's list.
-  static std::shared_ptr<RynuiFIELDdata> named(const IString& name);
+  static std::shared_ptr<RynuiFIELDdata> named(const IString& name,
+                                               const RynuGeneralPageData& inherited = {});
   /// Ties the field to an item of the segment's structure.
   void tieTo(const std::shared_ptr<QVRdataItem>& item);
   /// The field keeps its BYTES, START and TYPE as an item of its own.

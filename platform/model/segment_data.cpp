@@ -203,10 +203,7 @@ void RynuiSEGMdata::clearDataItems(const std::shared_ptr<QVRdataStructure>& stru
     const IString fieldName = *taken.insert(fieldNameFor(*item, taken)).first;
     auto field = fields.find([&](auto& f) { return !f.isDeleted() && f.listedName == fieldName; });
     if (!field) {
-      field = RynuiFIELDdata::named(fieldName);
-      RynuGeneralPageData record = getGeneralPageDataObject();
-      record.name = fieldName;
-      field->setGeneralPageDataObject(record);
+      field = RynuiFIELDdata::named(fieldName, getGeneralPageDataObject());
       field->segment = this;
       field->setHolder(this);
       field->link();
