@@ -78,6 +78,7 @@ class ChildList : public ICnrCtl, public KStandardHandler {
     const DSILinkList<Child>& list = parent->*member;
     show(list, nullptr);
     subscription_ = parent->onChange([this, &list](const DataObject* stored) {
+      if (stored && showOnly(*stored, list)) return;
       show(list, stored);
       showView(Attribute::detailsView);
     });
@@ -104,6 +105,16 @@ class ChildList : public ICnrCtl, public KStandardHandler {
     const ICnrObj* row = rowOf(rows, selected);
     setObjects(std::move(rows), row);
     afterRefill();
+  }
+
+  /// Replaces the row of the stored child, when that is all that has changed.
+  bool showOnly(const DataObject& stored, const DSILinkList<Child>& list) {
+    if (!Row::kind().rowsAreIndependent) return false;
+    const std::vector<Child*> live = list.live();
+    const auto child = std::ranges::find_if(live, [&](Child* c) { return c->isSameAs(stored); });
+    if (child == live.end() || live != children()) return false;
+    replaceAndSelect(static_cast<int>(child - live.begin()), Row::of(**child));
+    return true;
   }
 
   Subscription subscription_;

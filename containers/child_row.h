@@ -22,6 +22,8 @@ struct ListKind {
   IconId icon;
   IString Child::*objectText;
   std::vector<Column> columns;
+  /// Storing one child changes no other child's row.
+  bool rowsAreIndependent = false;
 };
 
 /// A row that shows one child. Its texts are copied from the child when it is made.

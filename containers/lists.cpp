@@ -103,6 +103,7 @@ const ListKind<RynuiFIELDdata>& RynuicfObject::kind() {
                   {35106, [](const Child& f) { return std::to_string(itemOf(f).offset + 1LL); }},
                   {35112, [](const Child& f) { return itemOf(f).type; }},
                   {35103, sequenceOf}},
+      .rowsAreIndependent = true,
   };
   return fields;
 }

@@ -27,6 +27,11 @@ class ICnrCtl::Rows : public QAbstractTableModel {
     endResetModel();
   }
 
+  void replace(int row, ICnrObj::Handle object) {
+    objects_.at(row) = std::move(object);
+    emit dataChanged(index(row, 0), index(row, columnCount({}) - 1));
+  }
+
   void setHeadings(QStringList headings) {
     beginResetModel();
     headings_ = std::move(headings);
@@ -145,6 +150,12 @@ void ICnrCtl::setObjects(std::vector<ICnrObj::Handle> objects, const ICnrObj* se
   if (row == ryn::noRow && selection_ == Selection::always)
     row = std::min(place, objectCount() - 1);
   selectQuietly(row);
+}
+
+void ICnrCtl::replaceAndSelect(int row, ICnrObj::Handle object) {
+  rows_->replace(row, std::move(object));
+  selectQuietly(row);
+  ryn::widenColumnsFor(static_cast<QTreeView&>(*view_), row);
 }
 
 void ICnrCtl::refresh() { ryn::fitColumns(static_cast<QTreeView&>(*view_)); }

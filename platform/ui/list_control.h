@@ -78,6 +78,9 @@ class ICnrCtl : public IWindow {
   /// selection keeps it at the place where it was.
   void setObjects(std::vector<ICnrObj::Handle> objects, const ICnrObj* selected);
 
+  /// Replaces one row, and widens the columns when it needs that.
+  void replaceAndSelect(int row, ICnrObj::Handle object);
+
   /// Fits the columns to their contents.
   void refresh();
 

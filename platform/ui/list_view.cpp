@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -29,14 +30,12 @@ class ListView : public QTreeView {
   /// Wide enough for its headings; a long text may make the list scroll, but not its window huge.
   QSize sizeHint() const override {
     int width = 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    for (int column = 0; column < header()->count(); ++column) {
-      width += column + 1 < header()->count() ? columnWidth(column) : lastColumnWidth;
-    }
+    for (const int column : neededWidths) width += column;
     const int line = fontMetrics().height();
     return {std::min(width, line * 56), line * 9};
   }
 
-  int lastColumnWidth = 0;
+  std::vector<int> neededWidths;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
@@ -80,6 +79,28 @@ class Ruler {
   std::array<qreal, 128> widths_{};
 };
 
+void fitTo(ListView& view, int firstRow, int endRow, bool mayNarrow) {
+  const QAbstractItemModel& model = *view.model();
+  const int margin = view.fontMetrics().height();
+  Ruler ruler(view.font());
+  view.neededWidths.resize(model.columnCount());
+  for (int column = 0; column < model.columnCount(); ++column) {
+    int width = 0;
+    for (int row = firstRow; row < endRow; ++row) {
+      width = std::max(width, ruler.widthOf(model.index(row, column).data().toString()));
+    }
+    if (column == 0) width += margin * 3 / 2;  // the icon
+    const QString heading = model.headerData(column, Qt::Horizontal).toString();
+    width = std::max(width, ruler.widthOf(heading)) + margin;
+
+    int& needed = view.neededWidths[column];
+    if (!mayNarrow && width <= needed) continue;
+    needed = width;
+    view.setColumnWidth(column, width);
+    view.updateGeometry();
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<QTreeView> makeListView(std::function<void(int)> open) {
@@ -87,22 +108,11 @@ std::unique_ptr<QTreeView> makeListView(std::function<void(int)> open) {
 }
 
 void fitColumns(QTreeView& view) {
-  const QAbstractItemModel& model = *view.model();
-  const int margin = view.fontMetrics().height();
-  Ruler ruler(view.font());
-  int width = 0;
-  for (int column = 0; column < model.columnCount(); ++column) {
-    width = 0;
-    for (int row = 0; row < model.rowCount(); ++row) {
-      width = std::max(width, ruler.widthOf(model.index(row, column).data().toString()));
-    }
-    if (column == 0) width += margin * 3 / 2;  // the icon
-    const QString heading = model.headerData(column, Qt::Horizontal).toString();
-    width = std::max(width, ruler.widthOf(heading)) + margin;
-    view.setColumnWidth(column, width);
-  }
-  static_cast<ListView&>(view).lastColumnWidth = width;
-  view.updateGeometry();
+  fitTo(static_cast<ListView&>(view), 0, view.model()->rowCount(), /*mayNarrow=*/true);
+}
+
+void widenColumnsFor(QTreeView& view, int row) {
+  fitTo(static_cast<ListView&>(view), row, row + 1, /*mayNarrow=*/false);
 }
 
 }  // namespace ryn

@@ -13,5 +13,7 @@ std::unique_ptr<QTreeView> makeListView(std::function<void(int row)> open);
 
 /// Makes each column as wide as its heading and its texts.
 void fitColumns(QTreeView& view);
+/// Widens the columns that the texts of one row do not fit into.
+void widenColumnsFor(QTreeView& view, int row);
 
 }  // namespace ryn
