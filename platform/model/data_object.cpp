@@ -109,11 +109,17 @@ bool DataObject::isEdited(std::string_view column) const {
   return layout().operands()[index].read(*this) != stored_[index];
 }
 
+bool DataObject::regainsTarget() const {
+  return std::ranges::any_of(chosenKeys(), [this](const Cell& key) {
+    return storedKey(key.column) == 0 && !isNull(key.value);
+  });
+}
+
 void DataObject::collectEdits(Edits& edits) const {
   if (awaitsDeletion(*this)) noteEdit(edits, "deleted");
   if (isDeleted()) return;
   if (!isStored()) noteEdit(edits, "new");
-  if (resolvesName()) noteEdit(edits, "resolved");
+  if (isStored() && regainsTarget()) noteEdit(edits, "reference");
 
   const Values now = values();
   for (std::size_t i = 0; i < now.size(); ++i) {

@@ -103,9 +103,11 @@ class DataObject : public RowCopy, public std::enable_shared_from_this<DataObjec
 
   /// Completes the row that is about to be written with its foreign keys, and checks it.
   virtual void prepare(Draft& row) = 0;
-  /// Whether a page has chosen an object for a stored name that meant none. That is an edit,
-  /// although no operand shows it.
-  virtual bool resolvesName() const { return false; }
+  /// The foreign keys for which the pages have an object at hand, with that object's identity.
+  virtual Cells chosenKeys() const { return {}; }
+  static Value keyTo(const DataObject* object) {
+    return object && !object->isDeleted() ? keyOf(object->identity_) : Value();
+  }
   /// The name that messages call the object by.
   virtual IString title() const = 0;
   /// The operands have been set from the row; what else pages have chosen goes now.
@@ -123,6 +125,8 @@ class DataObject : public RowCopy, public std::enable_shared_from_this<DataObjec
   friend class Draft;
   friend class Store;
 
+  /// Whether a reference that was only a name means something again. No operand shows that.
+  bool regainsTarget() const;
   bool merge(const Values& fresh);
   void restore(std::size_t index);
 

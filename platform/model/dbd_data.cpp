@@ -114,6 +114,12 @@ void RynuiDBDdata::relist() {
   if (filled) list(Refresh::keepEdits);
 }
 
+void RynuiDBDdata::followRepository() {
+  relist();
+  linkSegments();
+  announce();
+}
+
 void RynuiDBDdata::list(Refresh refresh) {
   const Cells own{{"dbd_id", identity()}};
   const bool keepsOrder = isReordered();
@@ -208,10 +214,7 @@ RynuiDBDdata* RynuiDBDdata::dbdWithIdentity(Id wanted) {
 
 RynuiSEGMdata* RynuiDBDdata::segmentWithIdentity(Id wanted) {
   fillDBDdata();
-  if (wanted != 0 && !holds(storedOrder_, wanted) && holds(readOrder(), wanted)) {
-    relist();  // another host has added it
-    linkSegments();
-  }
+  if (wanted != 0 && !holds(storedOrder_, wanted) && holds(readOrder(), wanted)) followRepository();
   return segments.find([&](auto& s) { return s.identity() == wanted && !s.isGone(); }).get();
 }
 
@@ -338,6 +341,12 @@ void RynuiDBDdata::prepare(Draft& row) {
   row.requireFreeName({{"version", version}}, "RYN3023E");
   row.referToSegment("related_segment", row.referToDbd("related_dbd", relatedDbd));
   if (accessType == AccessType::index && isStored() && targetWasEdited_) moveXdfld(row);
+}
+
+Cells RynuiDBDdata::chosenKeys() const {
+  const RynuiSEGMdata* segment =
+      relatedDbd ? relatedDbd->namedSegment(relatedSegmentName) : nullptr;
+  return {{"related_dbd_id", keyTo(relatedDbd)}, {"related_segment_id", keyTo(segment)}};
 }
 
 // An INDEX DBD and its XDFLD agree on the target and on the field's name.

@@ -89,6 +89,9 @@ class RynuiDBDdata final : public RynugWa {
   /// Fills the DBD when it has to.
   RynuiSEGMdata* segmentWithIdentity(ryn::Id wanted);
 
+  /// Lists and links the segments anew, when it turns out that another host has been at them.
+  void followRepository();
+
   bool isStoredWithAccessType() const { return isStored() && !isEdited("access_type"); }
   /// Whether the repository holds as many segments as the DBD may have.
   bool isFull() const;
@@ -115,6 +118,7 @@ class RynuiDBDdata final : public RynugWa {
 
   void write(ryn::Store& store) override;
   void prepare(ryn::Draft& row) override;
+  ryn::Cells chosenKeys() const override;
   void wasStored() override;
   void read() override;
 

@@ -90,11 +90,17 @@ bool RynuiFIELDdata::isSpecialName(std::string_view name) {
 
 Item RynuiFIELDdata::storedItem() const {
   if (isNull(storedValue("bytes"))) return nullptr;
-  if (const Id tie = storedKey("item_id"); tie != 0 && segment && segment->savedDataStructure) {
+  const Id tie = storedKey("item_id");
+  if (tie != 0 && segment && segment->savedDataStructure) {
     if (Item item = segment->savedDataStructure->itemWithIdentity(tie)) return item;
   }
 
   auto own = std::make_shared<QVRdataItem>();
+  // Another host may have given the segment a structure that this copy of it does not know.
+  if (tie != 0 && repository()->count("structure_item", {{"id", tie}}) != 0) {
+    own->identity = tie;
+    own->fixed = 1;
+  }
   own->name = savedDataItemName;
   own->length = numberOf<int>(storedValue("bytes"));
   own->offset = numberOf<int>(storedValue("byte_offset"));

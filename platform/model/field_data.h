@@ -43,7 +43,7 @@ class RynuiFIELDdata final : public RynugWa {
 
   // How the segment's notebook edits its fields.
 
-  /// A field that is new in the segment's list.
+  /// A field that is new in the segment's list, with what it inherits from the segment's record.
   static std::shared_ptr<RynuiFIELDdata> named(const IString& name,
                                                const RynuGeneralPageData& inherited = {});
   /// Ties the field to an item of the segment's structure.

@@ -25,6 +25,9 @@ std::vector<Row> Layout::select(Repository& repository, const Cells& where,
     const std::int64_t revision = numberOf(values[operands_.size()]);
     const Id identity = numberOf(values.back());
     values.resize(operands_.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      if (operands_[i].narrow) values[i] = operands_[i].narrow(values[i]);
+    }
     rows.push_back({identity, revision, std::move(values)});
   }
   return rows;

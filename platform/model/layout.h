@@ -19,6 +19,8 @@ struct Operand {
   std::function<void(DataObject&, const Value&)> write;
   /// Brings the saved and listed copies in step.
   std::function<void(DataObject&, const Value&)> mirror;
+  /// What the member makes of a stored value. One that it cannot hold is thus no edit, and stays.
+  std::function<Value(const Value&)> narrow;
 };
 
 /// A row as it was read or written, its values in the order of the layout's operands.
@@ -81,7 +83,8 @@ Operand operand(IString column, Member Data::*member, Copies... copies) {
           },
           [=]([[maybe_unused]] DataObject& data, [[maybe_unused]] const Value& value) {
             ((static_cast<Data&>(data).*copies = fromValue<Member>(value)), ...);
-          }};
+          },
+          [](const Value& value) { return toValue(fromValue<Member>(value)); }};
 }
 
 inline Operand foreignKey(IString column) { return {std::move(column)}; }

@@ -50,9 +50,11 @@ void RynuiLCHILDdata::link() {
   }
 }
 
-bool RynuiLCHILDdata::resolvesName() const {
-  return (childSegment && storedKey("child_segment_id") == 0) ||
-         (parentSegment && storedKey("parent_segment_id") == 0);
+Cells RynuiLCHILDdata::chosenKeys() const {
+  return {
+      {"child_segment_id", keyTo(childSegment)},
+      {"parent_segment_id", keyTo(parentSegment)},
+      {"pair_segment_id", keyTo(parentDbd ? parentDbd->namedSegment(pairSegmentName) : nullptr)}};
 }
 
 // A page names only the far end. The near end is the segment that holds the relationship.

@@ -43,7 +43,7 @@ class RynuiLCHILDdata final : public ryn::DataObject {
 
  private:
   void prepare(ryn::Draft& row) override;
-  bool resolvesName() const override;
+  ryn::Cells chosenKeys() const override;
   IString title() const override;
   RynuiSEGMdata& ownEnd() const;
 };

@@ -94,7 +94,9 @@ void RynuiSEGMdata::fillSEGM() {
 
 void RynuiSEGMdata::read() {
   filled = 0;
+  const Values listed = storedValues();
   reload();
+  if (storedValues() != listed) dbd->followRepository();
   list(Refresh::dropEdits);
   dataStructure = savedDataStructure = nullptr;
   linkStructure();
@@ -325,8 +327,17 @@ void RynuiSEGMdata::prepare(Draft& row) {
   row.referToSegment("source2_segment", row.referToDbd("source2_dbd", nullptr));
 }
 
-bool RynuiSEGMdata::resolvesName() const {
-  return sourceSegment && storedKey("source1_segment_id") == 0;
+Cells RynuiSEGMdata::chosenKeys() const {
+  const RynuiSEGMdata* parent = dbd->namedSegment(parentName);
+  const bool closesCircle = parent && (parent == this || parent->descendsFrom(*this));
+  const auto group = dbd->datasets.find([&](const RynuiDATASETdata& dataset) {
+    return !dataset.isDeleted() && !datasetGroup.empty() && dataset.knownAs() == datasetGroup;
+  });
+  return {{"parent_id", keyTo(closesCircle ? nullptr : parent)},
+          {"dataset_id", keyTo(group.get())},
+          {"structure_id", keyOf(QVRdataStructure::identityOf(dataStructure))},
+          {"source1_dbd_id", keyTo(sourceDbd)},
+          {"source1_segment_id", keyTo(sourceSegment)}};
 }
 
 // A parent that would close a circle stays a name.
@@ -336,7 +347,7 @@ void RynuiSEGMdata::resolveParent(Draft& row) {
   while (above != 0 && seen.insert(above).second) {
     above = numberOf(row.repository().lookUp("segment", "parent_id", {{"id", above}}));
   }
-  if (above != 0) row["parent_id"] = Value();
+  if (isStored() && above == identity()) row["parent_id"] = Value();
 }
 
 void RynuiSEGMdata::wasStored() {

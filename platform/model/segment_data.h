@@ -114,7 +114,7 @@ class RynuiSEGMdata final : public RynugWa {
 
   void write(ryn::Store& store) override;
   void prepare(ryn::Draft& row) override;
-  bool resolvesName() const override;
+  ryn::Cells chosenKeys() const override;
   void wasStored() override;
   void read() override;
 };

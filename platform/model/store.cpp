@@ -41,7 +41,7 @@ void Store::write(DataObject& object, const Values& values) {
 }
 
 Values Store::writeRow(DataObject& object, const Values& values) {
-  if (object.isStored() && values == object.stored_ && !object.resolvesName()) return values;
+  if (object.isStored() && values == object.stored_ && !object.regainsTarget()) return values;
   if (object.isStored()) requireExisting(object);
 
   Draft draft(*this, object, values);
@@ -163,7 +163,7 @@ Id Draft::refer(const IString& reference, Target target, Id chosen, const Cells&
       id == 0 ? Value()
               : repository().lookUp(target.table, target.nameColumn, with(scope, {"id", id}));
   if (!isNull(current)) {
-    name = id == before ? object_.storedValue(nameColumn) : current;
+    name = current;
   } else if (textOf(name).empty()) {
     id = 0;
   } else {
@@ -178,7 +178,9 @@ Id Draft::referToDbd(const IString& reference, const RynuiDBDdata* chosen) {
 }
 
 Id Draft::referToSegment(const IString& reference, Id dbd, const RynuiSEGMdata* chosen) {
-  const bool counts = chosen && chosen->name == textOf((*this)[reference + "_name"]);
+  // Pages find segments by name, in a list that may be older than the row.
+  const IString nameColumn = reference + "_name";
+  const bool counts = chosen && changes(nameColumn) && chosen->name == textOf((*this)[nameColumn]);
   return refer(reference, {"segment", "name"}, counts ? chosen->identity() : 0, {{"dbd_id", dbd}});
 }
 

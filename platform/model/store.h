@@ -55,6 +55,8 @@ class Store {
 
   /// Refuses the store when the object has been deleted from the repository.
   void requireExisting(const DataObject& object);
+  /// Refuses it also when someone else has changed the object.
+  void requireUnchanged(const DataObject& object);
 
   /// `settle` runs when the store is on disk, before anyone is told.
   void commit(const std::function<void()>& settle);
@@ -68,7 +70,6 @@ class Store {
 
   Values writeRow(DataObject& object, const Values& values);
   void remove(DataObject& object);
-  void requireUnchanged(const DataObject& object);
   void update(const RowKey& row, Cells cells);
   void takeWrittenRows();
 
@@ -105,7 +106,7 @@ class Draft {
 
   Id refer(const IString& reference, Target target, Id chosen, const Cells& scope = {});
   Id referToDbd(const IString& reference, const RynuiDBDdata* chosen);
-  /// The chosen segment counts only while it has the name that the reference shows.
+  /// The chosen segment counts only for a name that was edited, and while it has that name.
   Id referToSegment(const IString& reference, Id dbd, const RynuiSEGMdata* chosen = nullptr);
   /// For a chosen segment that the page keeps in step with the name. It counts even when it has
   /// been renamed since.

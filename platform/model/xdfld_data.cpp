@@ -237,6 +237,12 @@ void RynuiXDFLDdata::prepare(Draft& row) {
     row.referToSegment("segment", row.referToDbd("dbd", dbd));
   }
   if (row.changes("segment_id")) requireRoom(row, "segment_id");
+
+  // An INDEX DBD's page hands in the name and the target. Those of an outdated one would undo what
+  // someone else has stored.
+  if (isHeldByIndexDbd() && (row.changes("name") || row.changes("segment_id"))) {
+    row.store().requireUnchanged(*savedIndexDbd);
+  }
   row.referToSegment("source_segment", numberOf(row["dbd_id"]), sourceSegment);
 
   const Id index = row.referToDbd("index_dbd", chosenIndexDbd());
@@ -254,6 +260,13 @@ void RynuiXDFLDdata::prepare(Draft& row) {
                                      {"related_dbd_name", row["dbd_name"]},
                                      {"related_segment_id", row["segment_id"]},
                                      {"related_segment_name", row["segment_name"]}});
+}
+
+Cells RynuiXDFLDdata::chosenKeys() const {
+  const RynuiDBDdata* index = chosenIndexDbd();
+  return {{"source_segment_id", keyTo(sourceSegmentName.empty() ? nullptr : sourceSegment)},
+          {"index_dbd_id", keyTo(indexDbd)},
+          {"index_segment_id", keyTo(index ? index->namedSegment(indexSegmentName) : nullptr)}};
 }
 
 void RynuiXDFLDdata::wasStored() {

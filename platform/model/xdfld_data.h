@@ -93,6 +93,7 @@ class RynuiXDFLDdata final : public ZebPresentor {
   std::shared_ptr<ryn::Repository> destination() const override;
   void write(ryn::Store& store) override;
   void prepare(ryn::Draft& row) override;
+  ryn::Cells chosenKeys() const override;
   void wasStored() override;
   void read() override;
   IString title() const override { return name; }

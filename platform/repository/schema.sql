@@ -274,6 +274,10 @@ CREATE INDEX xdfld_by_index_segment ON xdfld (index_segment_id);
 CREATE INDEX xdfld_by_source_segment ON xdfld (source_segment_id);
 CREATE INDEX xdfld_key_by_field ON xdfld_key (field_id);
 
+-- A store looks for what a reference means by its full name.
+CREATE INDEX dbd_by_full_name ON dbd (full_name);
+CREATE INDEX structure_by_full_name ON data_structure (full_name);
+
 -- A new name shows everywhere ---------------------------------------------------------------------
 
 CREATE TRIGGER dbd_renamed AFTER UPDATE OF name, qualifier, version ON dbd BEGIN
