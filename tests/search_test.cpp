@@ -1,0 +1,207 @@
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLineEdit>
+#include <QWindow>
+
+#include "tests/support/desk.h"
+
+using namespace driver;
+using namespace ryn;
+
+namespace {
+
+class Search : public Desk {
+ protected:
+  /// The full names that the search finds, when it is read so many at a time.
+  Texts found(const std::string& mask, std::optional<IString> version, int pageSize = 100) const {
+    ObjectSearch search(Repository::open(file()), dataStructureTypeName, mask, std::move(version));
+    Texts names;
+    while (search.hasMore()) {
+      for (const auto& hit : search.next(pageSize)) names.push_back(hit.object.getFullName());
+    }
+    return names;
+  }
+
+  /// The one open window of that name.
+  static Panel window(const char* name) {
+    const std::vector<QWidget*> open = windowsNamed(name);
+    if (open.size() != 1) throw std::logic_error(std::string("There is not one ") + name);
+    return Panel(open.front());
+  }
+
+  static Texts tableIn(const Panel& viewer) {
+    viewer.widget().findChild<QAbstractItemView*>()->setObjectName("table");
+    return viewer.table("table");
+  }
+};
+
+// Masks -------------------------------------------------------------------------------------------
+
+TEST_F(Search, InAMaskOnlyThePercentSignIsSpecial) {
+  execute(
+      R"(DELETE FROM data_structure; INSERT INTO data_structure (name, qualifier, version) VALUES
+      ('AB', 'Q', 'V1'), ('AB', 'R', 'V1'), ('AB', 'Q', 'V2'), ('abc', 'Q', 'V1'), ('A_C', 'Q', 'V1'),
+      ('A*C', 'Q', 'V1'), ('A[B]C', 'Q', 'V1'), ('A\C', 'Q', 'V1'), ('O''K', 'Q', 'V1'),
+      ('O"K', 'Q_', 'V1'), ('Ä', '', 'V1'))");
+  const std::vector<std::pair<std::string, Texts>> cases{
+      {"AB", {"AB<Q:V1>", "AB<R:V1>"}},
+      {"aBC", {"abc<Q:V1>"}},
+      {"ab%", {"AB<Q:V1>", "AB<R:V1>", "abc<Q:V1>"}},
+      {"%b%c", {"A[B]C<Q:V1>", "abc<Q:V1>"}},
+      {"A", {}},
+      {"", {}},
+      {"A_C", {"A_C<Q:V1>"}},
+      {"%_%", {"A_C<Q:V1>"}},
+      {"%*%", {"A*C<Q:V1>"}},
+      {"A?C", {}},
+      {"%[B]C", {"A[B]C<Q:V1>"}},
+      {"A[", {}},
+      {R"(A\C)", {R"(A\C<Q:V1>)"}},
+      {R"(%\%)", {R"(A\C<Q:V1>)"}},
+      {R"(%\)", {}},
+      {"O'K", {"O'K<Q:V1>"}},
+      {"%\"%", {"O\"K<Q_:V1>"}},
+      {"' OR ''='", {}},
+      {"Ä%", {"Ä<:V1>"}},
+      {"ab<r:v1>", {"AB<R:V1>"}},
+      {"%<%_:%>", {"O\"K<Q_:V1>"}},
+      {"%<:%>", {"Ä<:V1>"}},
+      {"AB<Q:V2>", {}},
+      {"%V1%", {}},
+      {"AB<Q", {}},
+      {">:<", {}},
+  };
+  for (const auto& [mask, names] : cases) EXPECT_EQ(found(mask, "V1"), names) << mask;
+  EXPECT_EQ(found("%<%:%>", "V1").size(), 10U);
+  EXPECT_THAT(found("%<%:%>", "V2"), ElementsAre("AB<Q:V2>"));
+}
+
+TEST_F(Search, PagesNeitherRepeatNorSkip) {
+  execute(
+      "DELETE FROM data_structure; INSERT INTO data_structure (name, qualifier, version) VALUES "
+      "('b', 'Q', 'V2'), ('B', 'R', 'V1'), ('C', 'A', 'V0'), ('b', '', 'V1'), ('a', 'Z', 'V9'), "
+      "('B', 'Q', 'V1')");
+  for (const int pageSize : {1, 2, 4, 6}) {
+    EXPECT_THAT(found("%", std::nullopt, pageSize),
+                ElementsAre("a<Z:V9>", "b<:V1>", "B<Q:V1>", "B<R:V1>", "b<Q:V2>", "C<A:V0>"));
+  }
+}
+
+// The dialog --------------------------------------------------------------------------------------
+
+TEST_F(Search, TheDialogOpensWithThePagesMaskAndItCanBeEdited) {
+  const Panel page = openDbd("BOOKS").page(8048);
+  page.click(8160);
+  const Panel dialog = searchDialog();
+  EXPECT_EQ(dialog.text("mask"), "BOOKSIX<MAIN:V1>");
+  EXPECT_THAT(dialog.table("results"), ElementsAre("BOOKSIX|INDEX|MAIN|V1"));
+
+  dialog.type("mask", "none%").click("find");
+  EXPECT_THAT(dialog.text("status"), HasSubstr("Nothing"));
+  EXPECT_FALSE(dialog.isEnabled("choose"));
+  dialog.press("results", Qt::Key_Return);
+
+  dialog.type("mask", "%ix").press("mask", Qt::Key_Return);
+  EXPECT_THAT(dialog.rows("results"), ElementsAre("BOOKSIX", "NAMEIX"));
+  EXPECT_THAT(dialog.text("status"), testing::Not(HasSubstr("Nothing")));
+  dialog.press("results", Qt::Key_Down).press("results", Qt::Key_Return);
+  EXPECT_FALSE(dialog.isOpen());
+  EXPECT_EQ(page.text(8061), "NAMEIX<MAIN:V1>");
+}
+
+TEST_F(Search, AnEmptyControlSearchesAllOfTheObjectsOwnVersion) {
+  execute(
+      "UPDATE dbd SET version = 'V2' WHERE name IN ('MEMBERS', 'FEES');"
+      "UPDATE data_structure SET version = 'V2' WHERE name <> 'BOOKREC'");
+  const Panel page = openSegment(openDbd("MEMBERS"), "LOAN").page(8057);
+  page.click(8197).click(8161);
+  EXPECT_EQ(searchDialog().text("mask"), "%<%:%>");
+  EXPECT_THAT(searchDialog().rows("results"), ElementsAre("ADDRESS", "PAYMENT"));
+
+  answer(QMessageBox::Yes);
+  searchDialog().doubleClick("results", "PAYMENT");
+  EXPECT_THAT(messages(), ElementsAre("RYN2496W"));
+  EXPECT_EQ(page.text(8078), "PAYMENT<MAIN:V2>");
+}
+
+TEST_F(Search, TheDialogIsModalToItsNotebookAloneAndEscLeavesNoEdit) {
+  const Notebook books = openDbd("BOOKS");
+  books.page(8048).click(8160);
+  const QWindow& dialog = *searchDialog().widget().windowHandle();
+  EXPECT_EQ(dialog.modality(), Qt::WindowModal);
+  EXPECT_EQ(dialog.transientParent(), books.widget().windowHandle());
+  EXPECT_EQ(books.widget().windowHandle()->transientParent(), nullptr);
+
+  searchDialog().type("mask", "NAMEIX").click("find").press("mask", Qt::Key_Escape);
+  EXPECT_THAT(windowsNamed("search"), IsEmpty());
+  EXPECT_EQ(books.text(8061), "BOOKSIX<MAIN:V1>");
+  books.cancel();
+  EXPECT_FALSE(books.isOpen());
+}
+
+TEST_F(Search, TheDialogGoesWithItsPage) {
+  const Notebook dbd = openDbd("MEMBERS");
+  openSegment(dbd, "HOME").page(8057).click(8161);
+  dbd.page(8046).select(8004, "HOME").click(8316);
+  EXPECT_THAT(windowsNamed("search"), IsEmpty());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(Search, AnObjectThatHasGoneSinceItWasFoundIsNotTaken) {
+  const Panel page = openDbd("BOOKS").page(8048);
+  page.click(8160);
+  searchDialog().type("mask", "DESKS").click("find");
+  execute("DELETE FROM dbd WHERE name = 'DESKS'");
+  searchDialog().click("choose");
+  EXPECT_THAT(messages(), ElementsAre("RYN3010E"));
+  EXPECT_EQ(page.text(8061), "BOOKSIX<MAIN:V1>");
+}
+
+TEST_F(Search, OfAHundredThousandObjectsOnlyWhatIsScrolledToIsRead) {
+  execute(
+      "WITH RECURSIVE n(i) AS (SELECT 100000 UNION ALL SELECT i + 1 FROM n WHERE i < 199999) "
+      "INSERT INTO data_element (name, version, bytes) SELECT 'E' || i, 'V1', 3 FROM n");
+  const Notebook field = openField(openSegment(openDbd("MEMBERS"), "LOAN"), "DUE");
+  field.click(8161);
+  const Panel dialog = searchDialog();
+  dialog.type("mask", "E%").click("find");
+  const std::size_t first = dialog.rows("results").size();
+  EXPECT_LT(first, 1000U);
+  dialog.press("results", Qt::Key_End);
+  EXPECT_GT(dialog.rows("results").size(), first);
+
+  dialog.type("mask", "%99999").click("find").click("choose");
+  EXPECT_EQ(field.text(8078), "E199999<:V1>");
+}
+
+// The viewers -------------------------------------------------------------------------------------
+
+TEST_F(Search, TheViewersShowAStructureAndAnElementAndCloseWithTheirNotebook) {
+  const Notebook dbd = openDbd("MEMBERS");
+  openSegment(dbd, "HOME").page(8057).click(8319);
+  openField(openSegment(dbd, "LOAN"), "DUE").click(8319);
+
+  const Panel structure = window("structure");
+  const Panel element = window("element");
+  EXPECT_THAT(structure.widget().windowTitle().toStdString(), HasSubstr("ADDRESS<MAIN:V1>"));
+  EXPECT_THAT(tableIn(structure), ElementsAre("STREET|40|1|C", "TOWN|30|41|C", "POSTCODE|10|71|C"));
+  EXPECT_THAT(tableIn(element), ElementsAre("DATE|8|C"));
+  structure.doubleClick("table", "TOWN").press("table", Qt::Key_F2);
+  EXPECT_EQ(structure.widget().findChild<QLineEdit*>(), nullptr) << "It can be edited";
+
+  dbd.cancel();
+  EXPECT_FALSE(structure.isOpen());
+  EXPECT_FALSE(element.isOpen());
+}
+
+TEST_F(Search, AViewerSaysWhenItsObjectHasGone) {
+  const Notebook dbd = openDbd("MEMBERS");
+  const Notebook home = openSegment(dbd, "HOME");
+  const Notebook due = openField(openSegment(dbd, "LOAN"), "DUE");
+  execute("DELETE FROM data_structure; DELETE FROM data_element");
+  home.page(8057).click(8319);
+  due.click(8319);
+  EXPECT_THAT(messages(), ElementsAre("RYN3010E", "RYN3010E"));
+}
+
+}  // namespace
