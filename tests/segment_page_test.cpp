@@ -98,6 +98,20 @@ TEST_F(HdSegment, ARenamedParentShowsOnceInAnOpenPage) {
   EXPECT_THAT(page.rows(8148), ElementsAre("0", "LENDING", "MEMBER"));
 }
 
+TEST_F(HdSegment, ParentsAndGroupsAreOfferedAsTheDbdNowHasThem) {
+  open("REMINDER");
+  page.type(8148, "TYPED");
+  openSegment(dbd, "MEMBER").name("PATRON").ok();
+  EXPECT_THAT(page.rows(8148), ElementsAre("0", "LOAN", "PATRON"));
+  dbd.page(8046).select(8004, "LOAN").click(8316);
+  EXPECT_THAT(page.rows(8148), testing::Not(testing::Contains("LOAN")));
+
+  dbd.page(8047).select(8005, "MEMBGRP").click(8043);
+  dbd.apply();
+  EXPECT_THAT(page.rows(8028), ElementsAre("LOANGRP"));
+  EXPECT_EQ(page.text(8148), "TYPED");
+}
+
 TEST_F(HdSegment, AnEmptiedInsertPositionStaysEmptyWhenAFieldIsStored) {
   execute("UPDATE segment SET insert_position = ''");
   open("REMINDER");
@@ -289,6 +303,16 @@ TEST_F(HdSegment, DiscardingBringsTheStoredStructureBack) {
   }
   segment.ok();
   dbd.ok();
+  EXPECT_EQ(dump(), before);
+}
+
+TEST_F(HdSegment, TyingAnOpenFieldIsAnEditOfTheSegmentAlone) {
+  const Texts before = dump();
+  open("LOAN");
+  const Notebook field = openField(segment, "BOOKNO");
+  find("BOOKREC");
+  EXPECT_TRUE(field.page(35039).isReadOnly(8058));
+  discard(segment);  // with one question
   EXPECT_EQ(dump(), before);
 }
 

@@ -3,21 +3,38 @@
 #include <algorithm>
 
 namespace ryn {
+namespace {
+
+std::vector<IString> parentCandidates(RynuiSEGMdata& segment) {
+  std::vector<RynuiSEGMdata*> candidates;
+  for (auto* above = segment.previousSegment; above; above = above->parentSegment) {
+    candidates.push_back(above);
+  }
+  return distinctRows({{"0"}, namesOf(candidates)});
+}
+
+}  // namespace
 
 std::vector<IString> pointerKinds() { return {"SNGL", "DBLE", "NONE"}; }
 std::vector<IString> insertPositions() { return {"FIRST", "LAST", "HERE"}; }
 
-ParentCombo::ParentCombo(SegmentPage& page) : DSComboBox(page, kParentId, kParentLabel) {
+DbdNameCombo::DbdNameCombo(SegmentPage& page, ControlId id, Label label,
+                           IString RynuiSEGMdata::*member, Rows rowsOf)
+    : DSComboBox(page, id, label) {
   setLimit(nameLength);
-  setRows({"0"});
-  page.show(*this, [this](RynuiSEGMdata& segment) {
-    std::vector<RynuiSEGMdata*> candidates;
-    for (auto* above = segment.previousSegment; above; above = above->parentSegment) {
-      candidates.push_back(above);
-    }
-    setRows(distinctRows({{"0"}, namesOf(candidates)}));
+  page.show(*this, [this, &page, rowsOf](RynuiSEGMdata& segment) {
+    setRows(rowsOf(segment));
+    if (!segment.dbd || subscription_) return;
+    subscription_ = segment.dbd->onChange([this, &page, rowsOf](const DataObject* /*stored*/) {
+      if (page.callerData) setRows(rowsOf(page.data()));
+    });
   });
-  page.bind(*this, &RynuiSEGMdata::parentName);
+  page.bind(*this, member);
+}
+
+ParentCombo::ParentCombo(SegmentPage& page)
+    : DbdNameCombo(page, kParentId, kParentLabel, &RynuiSEGMdata::parentName, parentCandidates) {
+  setRows({"0"});
 }
 
 KeywordCombo::KeywordCombo(IWindow& page, ControlId id, Label label,

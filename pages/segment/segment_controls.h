@@ -18,8 +18,19 @@ inline constexpr ControlId kPointerId = 8151;
 std::vector<IString> pointerKinds();
 std::vector<IString> insertPositions();
 
+/// Names something else of the segment's DBD. The rows follow what the DBD stores and deletes.
+class DbdNameCombo : public DSComboBox {
+ public:
+  using Rows = std::vector<IString> (*)(RynuiSEGMdata&);
+  DbdNameCombo(SegmentPage& page, ControlId id, Label label, IString RynuiSEGMdata::*member,
+               Rows rowsOf);
+
+ private:
+  Subscription subscription_;
+};
+
 /// PARENT: "0" for a root, the segment above this one in the DBD's list, and that one's ancestors.
-class ParentCombo : public DSComboBox {
+class ParentCombo : public DbdNameCombo {
  public:
   explicit ParentCombo(SegmentPage& page);
 };

@@ -12,8 +12,6 @@ Rynuips1Pnl::Rynuips1Pnl(RynNotebook& notebook)
 
 void Rynuips1Pnl::setupControls() {
   RYN_TRACE();
-  datasetGroup_.setLimit(nameLength);
-
   addWithLabel(parent_, 4, 2);
   addWithLabel(pointers_, 8, 2);
   addWithLabel(parentPointer_, 4, 4);
@@ -26,8 +24,6 @@ void Rynuips1Pnl::setupControls() {
 
   parentPointer_.bindTo(*this, &RynuiSEGMdata::parentPointer);
   pointers_.bindTo(*this, &RynuiSEGMdata::pointerOptions);
-  show(datasetGroup_, [this](RynuiSEGMdata& segment) { showDatasetGroups(segment); });
-  bind(datasetGroup_, &RynuiSEGMdata::datasetGroup);
 
   check(length, segmentBytesRule());
   check(minimum_, segmentBytesRule());
@@ -35,14 +31,14 @@ void Rynuips1Pnl::setupControls() {
 }
 
 // A group without a name gets its DD1 name, so that the segment can name it.
-void Rynuips1Pnl::showDatasetGroups(RynuiSEGMdata& segment) {
-  if (!segment.dbd) return;
+std::vector<IString> Rynuips1Pnl::datasetGroups(RynuiSEGMdata& segment) {
+  if (!segment.dbd) return {};
   std::vector<IString> names;
   for (RynuiDATASETdata* group : segment.dbd->datasets.live()) {
     if (group->groupName.empty()) group->groupName = group->dd1Name;
     names.push_back(group->groupName);
   }
-  datasetGroup_.setRows(names);
+  return names;
 }
 
 // HISAM -------------------------------------------------------------------------------------------

@@ -123,10 +123,12 @@ void DataObject::collectEdits(Edits& edits) const {
 
   const Values now = values();
   for (std::size_t i = 0; i < now.size(); ++i) {
-    if (now[i] == stored_[i]) continue;
-    noteEdit(edits, layout().operands()[i].column + '=' + textOf(now[i]) +
-                        std::to_string(numberOf(now[i])));
+    if (now[i] != stored_[i]) noteValue(edits, layout().operands()[i].column, now[i]);
   }
+}
+
+void DataObject::noteValue(Edits& edits, std::string_view column, const Value& value) const {
+  noteEdit(edits, IString(column) + '=' + textOf(value) + std::to_string(numberOf(value)));
 }
 
 // A new object has no identity yet, but every object keeps its address.

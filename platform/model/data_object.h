@@ -100,6 +100,7 @@ class DataObject : public RowCopy, public std::enable_shared_from_this<DataObjec
   Values values() const;
   const Values& storedValues() const { return stored_; }
   void noteEdit(Edits& edits, std::string_view what) const;
+  void noteValue(Edits& edits, std::string_view column, const Value& value) const;
 
   /// Completes the row that is about to be written with its foreign keys, and checks it.
   virtual void prepare(Draft& row) = 0;

@@ -154,6 +154,22 @@ void RynuiFIELDdata::untie() {
   }
 }
 
+Cells RynuiFIELDdata::listedCells() const {
+  Cells cells = cellsOf(listedDataItem);
+  cells.push_back({"item_name", listedDataItemName});
+  cells.push_back({"element_name", listedSharedElementName});
+  return cells;
+}
+
+// The item that the segment's page has given the field is no edit of the field's own notebook.
+void RynuiFIELDdata::collectEdits(Edits& edits) const {
+  DataObject::collectEdits(edits);
+  if (!isRetied()) return;
+  Edits listed;
+  for (const Cell& cell : listedCells()) noteValue(listed, cell.column, cell.value);
+  for (const IString& edit : listed) edits.erase(edit);
+}
+
 void RynuiFIELDdata::collectListedEdits(Edits& edits) const {
   if (awaitsDeletion(*this)) noteEdit(edits, "deleted");
   if (!isDeleted() && (!isStored() || isRetied())) {
@@ -164,9 +180,7 @@ void RynuiFIELDdata::collectListedEdits(Edits& edits) const {
 void RynuiFIELDdata::writeListedEdits(Store& store) {
   if (isStored() && !isRetied()) return;
   Draft row(store, *this, storedValues());
-  for (const Cell& cell : cellsOf(listedDataItem)) row[cell.column] = cell.value;
-  row["item_name"] = listedDataItemName;
-  row["element_name"] = listedSharedElementName;
+  for (const Cell& cell : listedCells()) row[cell.column] = cell.value;
   store.write(*this, row.values());
 }
 

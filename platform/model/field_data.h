@@ -39,6 +39,7 @@ class RynuiFIELDdata final : public RynugWa {
 
   static const ryn::Layout& table();
   const ryn::Layout& layout() const override { return table(); }
+  void collectEdits(ryn::Edits& edits) const override;
   void link() override;
 
   // How the segment's notebook edits its fields.
@@ -56,6 +57,7 @@ class RynuiFIELDdata final : public RynugWa {
 
  private:
   bool isRetied() const;
+  ryn::Cells listedCells() const;
   std::shared_ptr<QVRdataItem> storedItem() const;
   void takeListedItem();
 
