@@ -21,6 +21,12 @@ bool RynuipsePnl::setDefaults(IEvent& /*event*/) {
   return false;
 }
 
+bool RynuipsePnl::setControls(IEvent& event) {
+  RYN_TRACE();
+  if (callerData) showFrom(data(), event.controlId());
+  return false;
+}
+
 bool RynuipsePnl::queryControls(IEvent& event) {
   RynuipdePnl::queryControls(event);
   return false;

@@ -9,7 +9,7 @@ class RynuipsePnl final : public RynuipdePnl {
 
   /// The list is filled here, and not whenever a control is shown.
   bool setDefaults(IEvent& event) override;
-  bool setControls(IEvent& event) override { return ChildListPage::setControls(event); }
+  bool setControls(IEvent& event) override;
   bool queryControls(IEvent& event) override;
 
  private:

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <compare>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 
 #include "platform/core/exception.h"
 #include "platform/core/signal.h"
@@ -24,8 +24,9 @@ class Connection;
 struct RowKey {
   IString table;
   Id id;
-  bool operator==(const RowKey&) const = default;
-  auto operator<=>(const RowKey&) const = default;
+  bool operator<(const RowKey& other) const {
+    return std::tie(table, id) < std::tie(other.table, other.id);
+  }
 };
 
 /// Something in memory that stands for a row, and wants to be found when that row changes.

@@ -176,9 +176,9 @@ void TextControl::setReadOnly(bool readOnly) {
   if (guard_->line.isReadOnly() == readOnly) return;
   guard_->line.setReadOnly(readOnly);
 
-  // A display field has the colour of the window, and not that of an entry.
+  // A display field is the page under a grey veil, so it follows any change of theme.
   QPalette palette;
-  if (readOnly) palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+  if (readOnly) palette.setColor(QPalette::Base, QColor(128, 128, 128, 32));
   widget().setPalette(palette);
 }
 

@@ -1,7 +1,9 @@
 #include "platform/ui/icons.h"
 
 #include <QIcon>
+#include <QIconEngine>
 #include <QImage>
+#include <QPainter>
 #include <QWidget>
 
 #include "platform/core/texts.h"
@@ -9,7 +11,7 @@
 namespace ryn {
 namespace {
 
-QPixmap paint(const std::vector<IString>& lines, const QColor& ink, int scale) {
+QImage inInk(const std::vector<IString>& lines, const QColor& ink) {
   const int size = static_cast<int>(lines.size());
   QImage image(size, size, QImage::Format_ARGB32);
   image.fill(Qt::transparent);
@@ -21,18 +23,34 @@ QPixmap paint(const std::vector<IString>& lines, const QColor& ink, int scale) {
       if (dot != '.') image.setPixelColor(x, y, dot == '#' ? ink : shade);
     }
   }
-  return QPixmap::fromImage(image.scaled(image.size() * scale));
+  return image;
 }
+
+/// Paints straight from the drawing. An icon of pixmaps would leave scaled copies in Qt's cache for
+/// every list that was ever opened.
+class Drawing : public QIconEngine {
+ public:
+  Drawing(const std::vector<IString>& lines, const QPalette& palette)
+      : normal_(inInk(lines, palette.color(QPalette::Text))),
+        selected_(inInk(lines, palette.color(QPalette::HighlightedText))) {}
+
+  QIconEngine* clone() const override { return new Drawing(*this); }
+
+  void paint(QPainter* painter, const QRect& area, QIcon::Mode mode,
+             QIcon::State /*state*/) override {
+    painter->drawImage(area, mode == QIcon::Selected ? selected_ : normal_);
+  }
+
+ private:
+  QImage normal_;
+  QImage selected_;
+};
 
 }  // namespace
 
 QIcon drawIcon(IconId id, const QWidget& widget) {
   const std::vector<IString> lines = split(catalogueText("icon." + std::to_string(id)), ' ');
-  const int scale = qRound(widget.devicePixelRatio() * 2);
-  QIcon icon(paint(lines, widget.palette().color(QPalette::Text), scale));
-  icon.addPixmap(paint(lines, widget.palette().color(QPalette::HighlightedText), scale),
-                 QIcon::Selected);
-  return icon;
+  return QIcon(new Drawing(lines, widget.palette()));
 }
 
 }  // namespace ryn

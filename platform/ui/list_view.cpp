@@ -32,7 +32,7 @@ class ListView : public QTreeView {
     int width = 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     for (const int column : neededWidths) width += column;
     const int line = fontMetrics().height();
-    return {std::min(width, line * 56), line * 9};
+    return {std::min(width, line * 56), line * 11};
   }
 
   std::vector<int> neededWidths;
