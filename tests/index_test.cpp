@@ -311,13 +311,18 @@ TEST_F(Indexes, DetailsStartsAfreshWhenAnotherToolHasDeletedTheXdfld) {
   EXPECT_THAT(storedXdflds(), ElementsAre("NAMEIX.NAMEKEY|BYNAME|MEMBER|"));
 }
 
-TEST_F(Indexes, AnXdfldWhoseTargetSegmentIsOnlyANameOpensAndIsStored) {
+TEST_F(Indexes, AnXdfldWhoseTargetSegmentIsOnlyANameFindsItLater) {
   const Notebook index = openDbd("SPAREIX");
   search(index.page(kIndexTab), kFindTarget, "MEMBERS");
   index.page(kIndexTab).type(kTargetSegment, "LATER").type(kFieldName, "BYLATER");
   details(index).ok();
   restart();
   EXPECT_THAT(details(openDbd("SPAREIX")).title(), StartsWith("LCHILD=(LATER,MEMBERS<MAIN:V1>)"));
+
+  newSegment(openDbd("MEMBERS"), "LATER").ok();
+  dbdNotebook("SPAREIX").page(kIndexTab).click(8034);
+  dbdNotebook("SPAREIX").ok();
+  EXPECT_THAT(storedXdflds(), ElementsAre(kByName, "SPAREIX.SPAREKEY|BYLATER|LATER|"));
 }
 
 TEST_F(Indexes, TheDataSetChecksRunInTheirOrder) {

@@ -340,7 +340,9 @@ void RynuiDBDdata::write(Store& store) {
 void RynuiDBDdata::prepare(Draft& row) {
   row.requireFreeName({{"version", version}}, "RYN3023E");
   row.referToSegment("related_segment", row.referToDbd("related_dbd", relatedDbd));
-  if (accessType == AccessType::index && isStored() && targetWasEdited_) moveXdfld(row);
+  // The name of a target segment that was missing may have come to mean one.
+  const bool moves = targetWasEdited_ || row.changes("related_segment_id");
+  if (accessType == AccessType::index && isStored() && moves) moveXdfld(row);
 }
 
 Cells RynuiDBDdata::chosenKeys() const {
