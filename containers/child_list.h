@@ -114,6 +114,7 @@ class ChildList : public ICnrCtl, public KStandardHandler {
     const auto child = std::ranges::find_if(live, [&](Child* c) { return c->isSameAs(stored); });
     if (child == live.end() || live != children()) return false;
     replaceAndSelect(static_cast<int>(child - live.begin()), Row::of(**child));
+    afterRefill();
     return true;
   }
 

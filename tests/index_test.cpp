@@ -312,17 +312,26 @@ TEST_F(Indexes, DetailsStartsAfreshWhenAnotherToolHasDeletedTheXdfld) {
 }
 
 TEST_F(Indexes, AnXdfldWhoseTargetSegmentIsOnlyANameFindsItLater) {
-  const Notebook index = openDbd("SPAREIX");
-  search(index.page(kIndexTab), kFindTarget, "MEMBERS");
-  index.page(kIndexTab).type(kTargetSegment, "LATER").type(kFieldName, "BYLATER");
-  details(index).ok();
-  restart();
-  EXPECT_THAT(details(openDbd("SPAREIX")).title(), StartsWith("LCHILD=(LATER,MEMBERS<MAIN:V1>)"));
+  const Notebook members = openDbd("MEMBERS");
+  const Notebook index = openDbd("NAMEIX");
+  const Panel page = index.page(kIndexTab);
+  page.type(kTargetSegment, "LATER");
+  index.apply();
+  const Notebook xdfld = details(index);
+  EXPECT_THAT(xdfld.title(), StartsWith("LCHILD=(LATER,MEMBERS<MAIN:V1>)"));
+  xdfld.ok();
 
-  newSegment(openDbd("MEMBERS"), "LATER").ok();
-  dbdNotebook("SPAREIX").page(kIndexTab).click(8034);
-  dbdNotebook("SPAREIX").ok();
-  EXPECT_THAT(storedXdflds(), ElementsAre(kByName, "SPAREIX.SPAREKEY|BYLATER|LATER|"));
+  newSegment(members, "LATER").ok();
+  details(index).ok();
+  EXPECT_THAT(storedXdflds(), ElementsAre("NAMEIX.NAMEKEY|BYNAME|LATER|MEMBER"));
+
+  // The same when the INDEX DBD is stored for another reason.
+  page.type(kTargetSegment, "LATEST");
+  index.apply();
+  newSegment(members, "LATEST").ok();
+  page.click(8034);
+  index.ok();
+  EXPECT_THAT(storedXdflds(), ElementsAre("NAMEIX.NAMEKEY|BYNAME|LATEST|MEMBER"));
 }
 
 TEST_F(Indexes, TheDataSetChecksRunInTheirOrder) {

@@ -264,7 +264,8 @@ void RynuiXDFLDdata::prepare(Draft& row) {
 
 Cells RynuiXDFLDdata::chosenKeys() const {
   const RynuiDBDdata* index = chosenIndexDbd();
-  return {{"source_segment_id", keyTo(sourceSegmentName.empty() ? nullptr : sourceSegment)},
+  return {{"segment_id", keyTo(segment)},
+          {"source_segment_id", keyTo(sourceSegmentName.empty() ? nullptr : sourceSegment)},
           {"index_dbd_id", keyTo(indexDbd)},
           {"index_segment_id", keyTo(index ? index->namedSegment(indexSegmentName) : nullptr)}};
 }
