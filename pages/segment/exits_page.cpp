@@ -8,7 +8,7 @@ RynuipsePnl::RynuipsePnl(RynNotebook& notebook) : RynuipdePnl(notebook) {
 
 void RynuipsePnl::setupControls() {
   RYN_TRACE();
-  addToCell(exitOption_, 2, 2, 4);
+  addToCell(exitOption_, 2, 2);
 
   ofSegment_.display(exitOption_, &RynuiSEGMdata::savedExitOption);
   ofSegment_.store(exitOption_, &RynuiSEGMdata::exitOption);

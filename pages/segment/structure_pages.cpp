@@ -19,7 +19,7 @@ void Rynuips1Pnl::setupControls() {
   addWithLabel(length, 4, 8);
   addWithLabel(minimum_, 4, 10);
   placeStructureAndFields(
-      {.checkBoxRow = 12, .nameRow = 14, .buttonRow = 15, .listRow = 17, .listSpan = 7});
+      {.checkBoxRow = 12, .nameRow = 14, .buttonRow = 15, .listRow = 17, .listSpan = 6});
   expandColumns({4, 8});
 
   parentPointer_.bindTo(*this, &RynuiSEGMdata::parentPointer);
@@ -55,7 +55,7 @@ void Rynuips3Pnl::setupControls() {
   addWithLabel(length, 4, 4);
   addWithLabel(minimum_, 4, 6);
   addWithLabel(frequency_, 4, 8);
-  placeStructureAndFields({.nameRow = 12, .buttonRow = 14, .listRow = 16, .listSpan = 7});
+  placeStructureAndFields({.nameRow = 12, .buttonRow = 14, .listRow = 16, .listSpan = 6});
   expandColumns({4, 8});
 
   showAlways([this](RynuiSEGMdata& segment) { parent_.setText(segment.parentName); });

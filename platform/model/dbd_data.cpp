@@ -96,18 +96,11 @@ void RynuiDBDdata::fillDBDdata() {
   if (!filled && isStored()) read();
 }
 
-// The DBD counts as filled while it is linked, which ends every circle of references.
 void RynuiDBDdata::read() {
   filled = 0;
   reload();
   list(Refresh::dropEdits);
-  filled = 1;
-  try {
-    link();
-  } catch (...) {
-    filled = 0;
-    throw;
-  }
+  finishFill();
 }
 
 void RynuiDBDdata::relist() {

@@ -22,7 +22,6 @@ class RynuiDBDdata final : public RynugWa {
   void init();
   /// Reads the DBD with its lists, but no segment's. Does nothing for one that is filled, or new.
   void fillDBDdata();
-  int filled = 0;
 
   RynuiwdWin* notebook = nullptr;
   /// None until the DBD is stored.

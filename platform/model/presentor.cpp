@@ -36,6 +36,17 @@ void ZebPresentor::updateData() {
   }
 }
 
+// The object counts as filled while it is linked, which ends every circle of references.
+void ZebPresentor::finishFill() {
+  filled = 1;
+  try {
+    link();
+  } catch (...) {
+    filled = 0;
+    throw;
+  }
+}
+
 void ZebPresentor::resetData() {
   discardEdits();
   if (isStored()) read();

@@ -15,6 +15,8 @@ class ZebPresentor : public ryn::DataObject {
 
   /// The repository version that the object belongs to.
   IString version;
+  /// 0 until the lists and links of a DBD, a segment or an XDFLD have been read.
+  int filled = 0;
 
   /// Raised as the object goes, when none of its members may be used any more.
   ryn::Signal<> destroyed;
@@ -46,6 +48,8 @@ class ZebPresentor : public ryn::DataObject {
   virtual void wasStored() = 0;
   /// Reads the row and the lists afresh.
   virtual void read() = 0;
+  /// The last step of `read`, which sets the links.
+  void finishFill();
 
   template <class Self>
   std::shared_ptr<Self> shared(Self* self) {

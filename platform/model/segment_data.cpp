@@ -100,13 +100,7 @@ void RynuiSEGMdata::read() {
   list(Refresh::dropEdits);
   dataStructure = savedDataStructure = nullptr;
   linkStructure();
-  filled = 1;
-  try {
-    link();
-  } catch (...) {
-    filled = 0;
-    throw;
-  }
+  finishFill();
 }
 
 void RynuiSEGMdata::relist() {

@@ -27,7 +27,6 @@ class RynuiSEGMdata final : public RynugWa {
 
   /// Does nothing for a segment that is filled, or new.
   void fillSEGM();
-  int filled = 0;
 
   RynuiwsWin* notebook = nullptr;
   RynuiDBDdata* dbd = nullptr;

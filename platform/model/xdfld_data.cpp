@@ -63,8 +63,7 @@ void RynuiXDFLDdata::read() {
   reload();
   storedKeyLists_ = readKeyLists();
   restoreKeyLists();
-  filled = 1;
-  link();
+  finishFill();
 }
 
 void RynuiXDFLDdata::keepingPlacement(const RynuiDBDdata* from,

@@ -20,7 +20,6 @@ class RynuiXDFLDdata final : public ZebPresentor {
   void fillXDFLD();
   /// Takes the XDFLD back to what was last stored.
   void reset() { resetData(); }
-  int filled = 0;
 
   RynuiwxWin* notebook = nullptr;
 
