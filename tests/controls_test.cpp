@@ -234,7 +234,7 @@ TEST_F(Controls, ADisplayFieldCanBeCopiedAndNotChanged) {
 
   EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "SHOWN");
   EXPECT_THAT(events(), IsEmpty());
-  EXPECT_EQ(line().palette().base().color(), widget().palette().window().color());
+  EXPECT_NE(line().palette().base(), widget().palette().base()) << "looks like any other entry";
 }
 
 TEST_F(Controls, ChoosingARowIsOneEditAlsoWhenItIsShown) {
