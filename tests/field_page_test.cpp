@@ -185,6 +185,16 @@ TEST_F(FieldPage, AnOwnItemIsReadOnlyWhileTheSegmentHasAStructure) {
   EXPECT_EQ(storedField("OWN"), "6|80|C|||");
 }
 
+TEST_F(FieldPage, AnItemOfTheStructureTakesThePlaceOfAnElement) {
+  execute(
+      "INSERT INTO field (segment_id, name, bytes, byte_offset, type, element_id, element_name)"
+      "  VALUES (2, 'OWN', 8, 80, 'C', 2, 'DATE<MAIN:V1>')");
+  open("HOME", "OWN");
+  page.choose(kItem, "TOWN");
+  EXPECT_FALSE(page.isChecked(kUsesElement));
+  EXPECT_EQ(page.text(kElement), "");
+}
+
 TEST_F(FieldPage, ASpecialFieldIsNeverTiedToTheStructure) {
   open("HOME", "TOWN");
   field.name("/CKTOWN").apply();

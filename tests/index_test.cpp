@@ -334,6 +334,17 @@ TEST_F(Indexes, AnXdfldWhoseTargetSegmentIsOnlyANameFindsItLater) {
   EXPECT_THAT(storedXdflds(), ElementsAre("NAMEIX.NAMEKEY|BYNAME|LATEST|MEMBER"));
 }
 
+TEST_F(Indexes, AnXdfldThatNeitherEndWouldListIsRefused) {
+  const Notebook index = openDbd("NAMEIX");
+  index.page(kIndexTab).type(kTargetSegment, "NOWHERE");
+  const Notebook xdfld = details(index);
+  search(xdfld.page(kXdfldTab), kFindIndex, "BRANCHES");
+  const Texts before = dump();
+  xdfld.ok();
+  EXPECT_THAT(messages(), ElementsAre("RYN3029E"));
+  EXPECT_EQ(dump(), before);
+}
+
 TEST_F(Indexes, TheDataSetChecksRunInTheirOrder) {
   const Notebook index = openDbd("SPAREIX");
   const Panel page = index.page(kIndexTab);

@@ -199,6 +199,9 @@ void RynuipfPnl::chooseItem() {
   if (!item) return;
   field.dataItemName = name;
   field.dataItem = item;
+  field.sharedElementName.clear();
+  usesElement_.deselect();
+  refresh(elementName_);
   refresh(start_);
   refresh(bytes_);
   refresh(type_);

@@ -252,7 +252,11 @@ void RynuiXDFLDdata::prepare(Draft& row) {
 
   // An INDEX DBD and its XDFLD agree on the target and on the field's name.
   const Cells isIndex{{"id", index}, {"access_type", toValue(AccessType::index)}};
-  if (row.repository().count("dbd", isIndex) == 0) return;
+  if (row.repository().count("dbd", isIndex) == 0) {
+    // With neither end, no notebook would list it.
+    if (isNull(row["segment_id"])) throw LXException("RYN3029E", {title()});
+    return;
+  }
   row.store().amend({"dbd", index}, {{"index_field_name", row["name"]},
                                      {"primary_index", 0},
                                      {"related_dbd_id", row["dbd_id"]},
