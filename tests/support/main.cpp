@@ -1,6 +1,9 @@
 #include <QApplication>
 #include <gmock/gmock.h>
 
+/// The font library keeps what it has looked up for an unusual character until the process ends.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig"; }
+
 int main(int argc, char** argv) {
   testing::InitGoogleMock(&argc, argv);
   qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,0 +1,110 @@
+#include "tests/random_user/operands.h"
+
+#include <regex>
+#include <set>
+
+#include <QComboBox>
+#include <QWindow>
+
+#include "platform/core/strings.h"
+
+// Every way in which a notebook may show something that is not stored is named here.
+
+namespace random_user {
+namespace {
+
+constexpr int kLogicalParentPage = 8066;
+constexpr int kFieldPage = 35039;
+
+/// Whether the control only helps with editing.
+bool isAid(Place place) {
+  // What is typed below a list belongs to no child until Add or Change.
+  static const std::map<int, std::set<int>> besideEntryFields{
+      {8047, {8005, 8045, 8048, 8063, 8067}},
+      {8048, {8005, 8061, 8062}},
+      {8052, {8000, 8032, 8045, 8063}},
+      {8056, {8001}},
+      {8063, {8001, 8186}},
+      {8065, {8003}},
+  };
+  static const std::set<Place> others{
+      {32269, 8044},               // the access method until Set; afterwards the tabs show it
+      {8060, 8069},                // the DBD that a logical segment's source is to be chosen from
+      {8070, 8002},                // the fields that a key is to be chosen from
+      {kLogicalParentPage, 8235},  // "key is not stored", which holds whenever the other does not
+  };
+  const auto page = besideEntryFields.find(place.first);
+  return page == besideEntryFields.end() ? others.contains(place)
+                                         : !page->second.contains(place.second);
+}
+
+std::string asStored(const Picture& picture, Place place) {
+  const auto [page, control] = place;
+  const auto isEmpty = [&, page = page](int other) { return picture.at({page, other}).empty(); };
+
+  // The box for a shared structure or element means nothing until a search has found one.
+  if (control == 8197 && isEmpty(8078)) return "off";
+  // Without a logical parent there is no relationship to hold the operands.
+  if (page == kLogicalParentPage && (isEmpty(8227) || isEmpty(8148))) return "";
+
+  // A field's type that is none of the rows is stored, but never shown again.
+  static const std::set<std::string> types{"C", "F", "H", "P", "X"};
+  if (control == 8178 && !types.contains(picture.at(place))) return "";
+
+  // Of an XDFLD, the list shows the index segment and the pointer as its own notebook has them.
+  static const std::regex xdfldRow(R"(\[[^|]*\|([^|]*\|[^|]*)\|\w*\])");
+  if (control == 8006) return std::regex_replace(picture.at(place), xdfldRow, "[$1]");
+
+  static const std::set<int> numbers{8045, 8046, 8047, 8048, 8058, 8059,
+                                     8064, 8065, 8067, 8071, 8072, 8176};
+  if (!numbers.contains(control)) return picture.at(place);
+  const int lowest = page == 8047 ? 1 : 0;  // a randomizer's 0 becomes 1
+  return std::to_string(std::max(ryn::toInt(picture.at(place)), lowest));
+}
+
+}  // namespace
+
+Picture operandsOf(QWidget& notebook) {
+  const Picture picture = pictureOf(notebook);
+  Picture operands;
+  for (const auto& [place, text] : picture) {
+    if (!isAid(place)) operands[place] = asStored(picture, place);
+  }
+
+  // Names that, when left empty, are taken from the other end of an index.
+  for (const Place& place : {Place{8048, 8062}, {8054, 8057}, {8054, 8168}, {8069, 8108}}) {
+    if (operands.contains(place) && operands.at(place).empty()) operands.erase(place);
+  }
+  // A field of a structure takes no item that the structure does not have.
+  if (const auto* item = notebook.findChild<QComboBox*>("8180")) {
+    const QString name = item->currentText();
+    if (item->count() > 0 && item->findText(name) < 0) operands.erase({kFieldPage, 8180});
+  }
+  // An XDFLD calls the segment that it was opened from by the name that is typed there.
+  const QWindow* owner = notebook.windowHandle()->transientParent();
+  if (owner && owner->objectName().startsWith("notebook-8101")) operands.erase({8069, 8070});
+  return operands;
+}
+
+bool isOwnEntry(const QWidget& control) {
+  static const std::set<Place> shared{
+      // An INDEX DBD and its XDFLD agree on these.
+      {8054, 8033},
+      {8054, 8057},
+      {8054, 8168},
+      {8069, 8202},
+      // The source DBD that all segments of a LOGICAL DBD show, and names that follow a segment's.
+      {8060, 8069},
+      {8069, 8155},
+      // A segment's structure decides these.
+      {kFieldPage, 8058},
+      {kFieldPage, 8176},
+      {kFieldPage, 8178},
+      {kFieldPage, 8180},
+      {kFieldPage, 8197},
+  };
+  return !control.inherits("QAbstractItemView") &&
+         !shared.contains({idOf(*control.parentWidget()), idOf(control)});
+}
+
+}  // namespace random_user

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <map>
+
+#include <QMessageBox>
+
+#include "tests/random_user/dice.h"
+#include "tests/support/driver.h"
+
+namespace random_user {
+
+/// A tab id and a control id.
+using Place = std::pair<int, int>;
+
+/// What a notebook's controls and lists show. A list reads "[a|b][c|d]".
+using Picture = std::map<Place, std::string>;
+
+std::string stateOf(const QWidget& control);
+Picture pictureOf(const QWidget& notebook);
+
+/// The entries, buttons and lists of a page.
+std::vector<QWidget*> controlsOf(const QWidget& page);
+
+inline int idOf(const QWidget& widget) { return widget.objectName().section('-', -1).toInt(); }
+inline bool isNotebook(const QWidget& widget) { return widget.objectName().startsWith("notebook"); }
+
+/// Keeps track of the windows, and answers each message box at random.
+class Screen : public QObject {
+ public:
+  struct Message {
+    std::string id;
+    const QWidget* owner;
+    QMessageBox::StandardButton answer;
+  };
+
+  explicit Screen(Dice& dice);
+
+  /// The notebooks, searches and viewers, the oldest first.
+  std::vector<QWidget*> windows();
+  /// Whether a search keeps the user from this window.
+  bool isBlocked(const QWidget& window);
+
+  std::vector<Message> messages;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void answer(QMessageBox& box);
+
+  Dice& dice_;
+  std::vector<QPointer<QWidget>> windows_;
+};
+
+}  // namespace random_user

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "tests/random_user/auditor.h"
+
+class QAbstractItemView;
+class QComboBox;
+
+namespace random_user {
+
+/// Works the host and its notebooks at random, and writes each step to standard error. Like a
+/// person, it stays with a window for a while, and mends what a check has refused.
+class User {
+ public:
+  User(QWidget& host, Screen& screen, Auditor& auditor, Dice& dice)
+      : host_(host), screen_(screen), auditor_(auditor), dice_(dice) {}
+
+  void work(int actions);
+
+ private:
+  QWidget& nextWindow();
+  void useHost();
+  void useSearch(QWidget& dialog);
+
+  void useNotebook(QWidget& notebook);
+  void introduce(QWidget& notebook);
+  void turnPage(QWidget& notebook);
+  void store(QWidget& notebook);
+  void cancel(QWidget& notebook);
+  void removeByMenu(QWidget& notebook);
+
+  void useControl(QWidget& control);
+  void fillIn(QWidget& page);
+  void useList(QAbstractItemView& list);
+  void useCombo(QComboBox& combo);
+  void useEntry(QWidget& entry);
+  void type(QWidget& entry, const std::string& text);
+  void press(QWidget& button);
+  bool mendRefusal(QWidget& notebook);
+
+  /// One action, on a window or on a control in it.
+  void act(QWidget& target, const std::string& what, const std::function<void()>& action,
+           Intent intent = Intent::edit);
+
+  QWidget& host_;
+  Screen& screen_;
+  Auditor& auditor_;
+  Dice& dice_;
+  int actions_ = 0;
+  int windowsSeen_ = 0;
+  QPointer<QWidget> attention_;
+};
+
+}  // namespace random_user
