@@ -1,6 +1,7 @@
 #include "containers/lists.h"
 
 #include <algorithm>
+#include <set>
 
 using namespace ryn;
 
@@ -88,7 +89,14 @@ void RynuicsCnr::move(const RynuicsObject* selected, int distance) {
   const auto moved = RynuicsObject::of(segment);
   rows[from] = std::exchange(rows[to], moved);
   setObjects(std::move(rows), moved.get());
-  segment.previousSegment = to == 0 ? nullptr : children()[to - 1];
+
+  // A second row of a segment, which a drop may have added, has no place in the order.
+  segment.previousSegment = nullptr;
+  std::set<const RynuiSEGMdata*> above;
+  for (RynuiSEGMdata* other : children()) {
+    if (other == &segment) break;
+    if (above.insert(other).second) segment.previousSegment = other;
+  }
 }
 
 // Fields ------------------------------------------------------------------------------------------

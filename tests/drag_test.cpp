@@ -122,7 +122,9 @@ TEST_F(Drag, RefusesRowsOfAnotherClassOrAnotherDbdAndWhatComesFromOutside) {
 TEST_F(Drag, ASecondRowOfASegmentDoesNotDoubleIt) {
   const List segments = open("MEMBERS", "", 8046, 8004);
   drag(segments, segments, onEmptySpace, Qt::CopyAction);
-  segments.page.selectAt(8004, 4).click(44019).select(8004, "HOME").click(44019);
+  segments.page.selectAt(8004, 4).click(44019);
+  EXPECT_EQ(static_cast<RynuicsCnr*>(segments.control)->selectedChild()->previousSegment, nullptr);
+  segments.page.select(8004, "HOME").click(44019);
   segments.notebook.ok();
   EXPECT_THAT(stored("SELECT name FROM segment WHERE dbd_id = 1 ORDER BY position"),
               ElementsAre("HOME", "MEMBER", "LOAN", "REMINDER"));
