@@ -36,7 +36,10 @@ class ChildList : public ICnrCtl, public KStandardHandler {
     refresh();
   }
 
-  bool actionComplete(IEvent& /*event*/) override { return true; }
+  bool actionComplete(IEvent& /*event*/) override {
+    RYN_TRACE(this);
+    return true;
+  }
 
   const IDMItemProvider& itemProvider() const override { return itemProvider_; }
 

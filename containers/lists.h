@@ -10,6 +10,7 @@
 class RynuicsObject final : public ryn::NotebookRow<RynuicsObject, RynuiSEGMdata> {
  public:
   using NotebookRow::NotebookRow;
+  ~RynuicsObject() override { RYN_TRACE(); }
   static const ryn::ListKind<Child>& kind();
 };
 
@@ -36,6 +37,7 @@ class RynuicsCnr final : public ryn::ChildList<RynuicsObject, RynuicsDMItem> {
 class RynuicfObject final : public ryn::NotebookRow<RynuicfObject, RynuiFIELDdata> {
  public:
   using NotebookRow::NotebookRow;
+  ~RynuicfObject() override { RYN_TRACE(); }
   static const ryn::ListKind<Child>& kind();
 };
 

@@ -23,6 +23,8 @@ RynuiwfWin::RynuiwfWin(RynOuterWindow* owner) : ChildNotebook(windowId, owner, d
   RYN_TRACE();
 }
 
+RynuiwfWin::~RynuiwfWin() { RYN_TRACE(); }
+
 RynuiwfWin* RynuiwfWin::invoke(IWindow* parent, RynuiFIELDdata* field) {
   RYN_TRACE();
   return openOnce(field, [&] {

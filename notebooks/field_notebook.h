@@ -11,6 +11,7 @@ class RynuiwfWin final : public ryn::ChildNotebook<RynuiwfWin, RynuiFIELDdata> {
   static RynuiwfWin* invoke(IWindow* parent, RynuiFIELDdata* field);
 
   explicit RynuiwfWin(RynOuterWindow* owner);
+  ~RynuiwfWin() override;
 
  private:
   void createPages() override;

@@ -77,7 +77,6 @@ void RynuigpdPnl::setupControls() {
 }
 
 bool RynuigpdPnl::setControls(IEvent& event) {
-  RYN_TRACE();
   if (callerData && event.names(accessMethod_.id())) {
     const auto* method = std::ranges::find(
         accessTypeNames, static_cast<RynuiDBDdata*>(callerData)->accessType, &AccessMethod::type);
@@ -90,7 +89,6 @@ bool RynuigpdPnl::setControls(IEvent& event) {
 
 // A row that is only chosen is not stored: that is what Set does.
 bool RynuigpdPnl::queryControls(IEvent& event) {
-  RYN_TRACE();
   if (callerData && showsAccessType_ && event.names(accessMethod_.id())) {
     static_cast<RynuiDBDdata*>(callerData)->accessMethod = accessMethod_.text();
   }

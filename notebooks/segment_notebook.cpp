@@ -30,6 +30,8 @@ RynuiwsWin::RynuiwsWin(RynOuterWindow* owner) : ChildNotebook(windowId, owner, d
   RYN_TRACE();
 }
 
+RynuiwsWin::~RynuiwsWin() { RYN_TRACE(); }
+
 RynuiwsWin* RynuiwsWin::invoke(IWindow* parent, RynuiSEGMdata* segment) {
   RYN_TRACE();
   return openOnce(segment, [&] {

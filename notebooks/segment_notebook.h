@@ -11,6 +11,7 @@ class RynuiwsWin final : public ryn::ChildNotebook<RynuiwsWin, RynuiSEGMdata> {
   static RynuiwsWin* invoke(IWindow* parent, RynuiSEGMdata* segment);
 
   explicit RynuiwsWin(RynOuterWindow* owner);
+  ~RynuiwsWin() override;
 
  private:
   void createPages() override;

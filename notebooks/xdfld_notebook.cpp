@@ -39,6 +39,8 @@ void ryn::openNotebook(IWindow* parent, RynuiXDFLDdata* xdfld, RynuiDBDdata* dbd
 
 RynuiwxWin::RynuiwxWin(RynOuterWindow* owner) : ChildNotebook(windowId, owner) { RYN_TRACE(); }
 
+RynuiwxWin::~RynuiwxWin() { RYN_TRACE(); }
+
 RynuiwxWin* RynuiwxWin::invoke(IWindow* parent, RynuiXDFLDdata* xdfld, RynuiDBDdata* dbd) {
   RYN_TRACE();
   return openOnce(xdfld, [&] {

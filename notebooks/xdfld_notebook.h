@@ -12,6 +12,7 @@ class RynuiwxWin final : public ryn::ChildNotebook<RynuiwxWin, RynuiXDFLDdata> {
   static RynuiwxWin* invoke(IWindow* parent, RynuiXDFLDdata* xdfld, RynuiDBDdata* dbd);
 
   explicit RynuiwxWin(RynOuterWindow* owner);
+  ~RynuiwxWin() override;
 
   /// The pages are made before they get their data object.
   void initialize(RynuiXDFLDdata* xdfld, ryn::TextId infoTextId);

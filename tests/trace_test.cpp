@@ -55,4 +55,11 @@ TEST_F(Trace, APageIsSetUpThenShownAndCheckedBeforeItIsStored) {
                                    HasSubstr("::queryControls")));
 }
 
+TEST_F(Trace, WhatAPageInheritsIsToldUnderItsOwnClass) {
+  const Texts lines = traced("::setControls", [&] { openSegment(openDbd("MEMBERS"), "MEMBER"); });
+  for (const std::string page : {"RynuigpdPnl", "RynuigpsPnl", "RynuipsePnl", "Rynuips1Pnl"}) {
+    EXPECT_EQ(std::ranges::count(lines, "+ " + page + "::setControls(IEvent&)"), 1) << page;
+  }
+}
+
 }  // namespace

@@ -70,7 +70,7 @@ bool RynuiptPnl::setControls(IEvent& event) {
 
 // A deselection leaves the values in the entry fields, for an Add to use.
 void RynuiptPnl::fillEntryFields(RynuiDATASETdata* dataset) {
-  RYN_TRACE();
+  RYN_TRACE(this);
   enableButtons(dataset != nullptr, {&changeButton, &deleteButton});
   if (dataset) entryFields.showFrom(*dataset);
 }

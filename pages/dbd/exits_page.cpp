@@ -57,13 +57,13 @@ DSILinkList<RynuiEXITdata>& RynuipdePnl::children() const {
 void RynuipdePnl::populate() { list.populate(static_cast<RynuiDBDdata*>(callerData)); }
 
 bool RynuipdePnl::setControls(IEvent& /*event*/) {
-  RYN_TRACE();
+  RYN_TRACE(this);
   refill();
   return false;
 }
 
 void RynuipdePnl::fillEntryFields(RynuiEXITdata* exit) {
-  RYN_TRACE();
+  RYN_TRACE(this);
   if (!exit) return showDefaults();
 
   entryFields.showFrom(*exit);

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/trace.h"
 #include "platform/framework/frame_window.h"
 #include "platform/framework/notebook.h"
 
@@ -79,6 +80,7 @@ class RynOuterWindow : public DSFrameWindow {
 
   template <class Page>
   void addGeneralPage() {
+    RYN_TRACE(this);
     generalPage = &addPage<Page>(generalPageTabId);
   }
 

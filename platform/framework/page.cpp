@@ -47,13 +47,13 @@ RynuGeneralPageData& RynGeneralPage::record() const {
 }
 
 bool RynGeneralPage::setControls(IEvent& event) {
-  RYN_TRACE();
+  RYN_TRACE(this);
   if (callerData && event.names(nameControlId)) nameField.setText(record().name);
   return false;
 }
 
 bool RynGeneralPage::queryControls(IEvent& event) {
-  RYN_TRACE();
+  RYN_TRACE(this);
   if (callerData && event.names(nameControlId)) record().name = nameField.text();
   return true;
 }
