@@ -143,6 +143,7 @@ TEST_F(FieldPage, AnElementGivesTheLengthAndTheType) {
   turnTo(openField(segment, "SURNAME"));
   EXPECT_EQ(shown(), "[6] 21 [P]");
   EXPECT_EQ(page.click(kUsesElement).text(kElement), "");
+  EXPECT_FALSE(page.click(kSequence).isEnabled(kSearch));
   EXPECT_EQ(page.click(kUsesElement).text(kElement), "MONEY<MAIN:V1>");
   search(page, kSearch, "TALLY");
   field.apply();

@@ -334,6 +334,15 @@ TEST_F(Indexes, AnXdfldWhoseTargetSegmentIsOnlyANameFindsItLater) {
   EXPECT_THAT(storedXdflds(), ElementsAre("NAMEIX.NAMEKEY|BYNAME|LATEST|MEMBER"));
 }
 
+TEST_F(Indexes, ATargetThatIsDeletedAfterDetailsStaysAName) {
+  const Notebook index = openDbd("NAMEIX");
+  index.page(kIndexTab).choose(kTargetSegment, "HOME");
+  const Notebook xdfld = details(index);
+  openSegment(openDbd("MEMBERS"), "HOME").menu(8115);
+  xdfld.ok();
+  EXPECT_THAT(stored("SELECT segment_id, segment_name FROM xdfld"), ElementsAre("|HOME"));
+}
+
 TEST_F(Indexes, AnXdfldThatNeitherEndWouldListIsRefused) {
   const Notebook index = openDbd("NAMEIX");
   index.page(kIndexTab).type(kTargetSegment, "NOWHERE");

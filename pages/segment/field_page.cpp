@@ -156,7 +156,8 @@ void RynuipfPnl::applyEnableRules(const Field& field) {
   } else if (item || !field.dataStructure) {
     usesElement_.enable();
     lock({&bytes_, &start_, &type_}, false);
-    if (item && item->sharedElement) offerElement(true);
+    // The item keeps its element until the store, also when the user has cleared the box.
+    if (item && item->sharedElement && usesElement_.isSelected()) offerElement(true);
   }
 }
 

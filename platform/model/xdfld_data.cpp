@@ -230,7 +230,8 @@ void RynuiXDFLDdata::requireRoom(Draft& row, std::string_view segmentColumn) {
 
 void RynuiXDFLDdata::prepare(Draft& row) {
   row.requireName();
-  if (segment) {
+  // A target that was deleted after Details had handed it in stays a name.
+  if (segment && !segment->isGone()) {
     row.referToOwnSegment("dbd", "segment", *segment);
   } else {
     row.referToSegment("segment", row.referToDbd("dbd", dbd));
