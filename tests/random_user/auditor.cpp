@@ -70,7 +70,7 @@ void Auditor::run(const std::function<void()>& action, bool mayStore) {
 /// An action that stores, closes or deletes the notebook.
 void Auditor::conclude(QWidget& notebook, Intent intent, const std::function<void()>& action) {
   const std::string table = tableOf(notebook);
-  Picture shown = operandsOf(notebook);
+  Picture shown = operandsToKeep(notebook);
   Id identity = identityOf(notebook, *repository_);
   const driver::Panel frame(&notebook);
   const QWidget* const address = &notebook;
@@ -79,6 +79,13 @@ void Auditor::conclude(QWidget& notebook, Intent intent, const std::function<voi
   const ryn::Subscription dbdStores = repository_->dbdStored.subscribe([&](Id /*dbd*/) {
     for (const int control : {8050, 8070, 8202}) shown.erase({8069, control});
   });
+
+  const auto isOwnLogicalParent = [&] {
+    return table == "segment" &&
+           repository_->count("relationship", {{"child_segment_id", identity},
+                                               {"parent_segment_id", identity}}) > 0;
+  };
+  const bool wasOwnLogicalParent = isOwnLogicalParent();
 
   run(action, intent != Intent::cancel);
 
@@ -106,6 +113,10 @@ void Auditor::conclude(QWidget& notebook, Intent intent, const std::function<voi
 
   if (identity == 0) identity = newestNamedAs(shown, table);
   require(identity != 0, "The new object is not stored");
+  // Such a relationship is on two pages, and only the store takes an edit from one to the other.
+  if (wasOwnLogicalParent || isOwnLogicalParent()) {
+    std::erase_if(shown, [](auto& at) { return at.first.first == 8065 || at.first.first == 8066; });
+  }
   checkStored(table, identity, shown);
   ++storesChecked_[table];
   std::erase_if(entries_,
@@ -150,7 +161,7 @@ void Auditor::checkStored(const std::string& table, Id identity, const Picture& 
 
   std::string differences;
   for (const auto& [place, text] : shown) {
-    const std::string held = stored.contains(place) ? stored.at(place) : "";
+    const std::string held = stored.contains(place) ? stored.at(place) : "no such control";
     if (agree(text, held)) continue;
     differences += "\n  " + std::to_string(place.first) + '/' + std::to_string(place.second) +
                    " showed '" + text + "', and holds '" + held + "'";

@@ -4,7 +4,6 @@
 #include <set>
 
 #include <QComboBox>
-#include <QWindow>
 
 #include "platform/core/strings.h"
 
@@ -15,6 +14,7 @@ namespace {
 
 constexpr int kLogicalParentPage = 8066;
 constexpr int kFieldPage = 35039;
+constexpr int kUsesSharedObject = 8197;
 
 /// Whether the control only helps with editing.
 bool isAid(Place place) {
@@ -43,7 +43,7 @@ std::string asStored(const Picture& picture, Place place) {
   const auto isEmpty = [&, page = page](int other) { return picture.at({page, other}).empty(); };
 
   // The box for a shared structure or element means nothing until a search has found one.
-  if (control == 8197 && isEmpty(8078)) return "off";
+  if (control == kUsesSharedObject && isEmpty(8078)) return "off";
   // Without a logical parent there is no relationship to hold the operands.
   if (page == kLogicalParentPage && (isEmpty(8227) || isEmpty(8148))) return "";
 
@@ -54,6 +54,17 @@ std::string asStored(const Picture& picture, Place place) {
   // Of an XDFLD, the list shows the index segment and the pointer as its own notebook has them.
   static const std::regex xdfldRow(R"(\[[^|]*\|([^|]*\|[^|]*)\|\w*\])");
   if (control == 8006) return std::regex_replace(picture.at(place), xdfldRow, "[$1]");
+
+  // A segment's page gives a nameless data set group its DD name.
+  static const std::regex namelessGroup(R"(\[\|([^|]*))");
+  if (control == 8005) return std::regex_replace(picture.at(place), namelessGroup, "[$1|$1");
+
+  // Fields have no order of their own.
+  if (control == 8002) {
+    QStringList rows = QString::fromStdString(picture.at(place)).split(']', Qt::SkipEmptyParts);
+    rows.sort();
+    return rows.join(']').toStdString();
+  }
 
   static const std::set<int> numbers{8045, 8046, 8047, 8048, 8058, 8059,
                                      8064, 8065, 8067, 8071, 8072, 8176};
@@ -70,7 +81,11 @@ Picture operandsOf(QWidget& notebook) {
   for (const auto& [place, text] : picture) {
     if (!isAid(place)) operands[place] = asStored(picture, place);
   }
+  return operands;
+}
 
+Picture operandsToKeep(QWidget& notebook) {
+  Picture operands = operandsOf(notebook);
   // Names that, when left empty, are taken from the other end of an index.
   for (const Place& place : {Place{8048, 8062}, {8054, 8057}, {8054, 8168}, {8069, 8108}}) {
     if (operands.contains(place) && operands.at(place).empty()) operands.erase(place);
@@ -80,9 +95,6 @@ Picture operandsOf(QWidget& notebook) {
     const QString name = item->currentText();
     if (item->count() > 0 && item->findText(name) < 0) operands.erase({kFieldPage, 8180});
   }
-  // An XDFLD calls the segment that it was opened from by the name that is typed there.
-  const QWindow* owner = notebook.windowHandle()->transientParent();
-  if (owner && owner->objectName().startsWith("notebook-8101")) operands.erase({8069, 8070});
   return operands;
 }
 
@@ -101,9 +113,8 @@ bool isOwnEntry(const QWidget& control) {
       {kFieldPage, 8176},
       {kFieldPage, 8178},
       {kFieldPage, 8180},
-      {kFieldPage, 8197},
   };
-  return !control.inherits("QAbstractItemView") &&
+  return !control.inherits("QAbstractItemView") && idOf(control) != kUsesSharedObject &&
          !shared.contains({idOf(*control.parentWidget()), idOf(control)});
 }
 

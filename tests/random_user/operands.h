@@ -4,8 +4,10 @@
 
 namespace random_user {
 
-/// The part of a notebook's picture that a store must keep, as it reads once it is stored.
+/// What a notebook shows of its object, as it reads once it is stored.
 Picture operandsOf(QWidget& notebook);
+/// The same without what a store is free to fill in or pass over.
+Picture operandsToKeep(QWidget& notebook);
 
 /// Whether what is entered into the control is for its own notebook alone to change.
 bool isOwnEntry(const QWidget& control);

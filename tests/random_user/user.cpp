@@ -1,5 +1,6 @@
 #include "tests/random_user/user.h"
 
+#include <array>
 #include <iomanip>
 #include <iostream>
 #include <unistd.h>
@@ -43,7 +44,8 @@ int appealOf(const QWidget& control) {
   if (!control.isEnabled()) return 0;
   if (const auto* button = qobject_cast<const QPushButton*>(&control)) {
     if (button->text() == "Delete" || button->text() == "Up" || button->text() == "Down") return 3;
-    return button->text() == "Details..." ? 40 : 14;
+    if (button->text() == "Set") return 3;
+    return button->text() == "Search..." || button->text() == "Details..." ? 25 : 14;
   }
   if (control.inherits("QAbstractItemView")) return 10;
   if (control.inherits("QLineEdit")) return isEntry(control) ? 4 : 1;
@@ -140,11 +142,29 @@ void User::useSearch(QWidget& dialog) {
 
   // Half of the sample's DBDs can be no end of an index or a relationship.
   std::string name = dice_.oneOf(hits);
-  const std::string likely = dice_.oneOf({"MEMBERS", "BOOKS", "BRANCHES", "NAMEIX", "BOOKSIX"});
-  if (dice_.chance(50) && std::ranges::count(hits, likely) > 0) name = likely;
-  const QPointer<QWidget> notebook = dialog.parentWidget()->window();
+  const bool wantsIndex = idOf(*dialog.parentWidget()) == 8069;
+  const std::string likely = wantsIndex ? dice_.oneOf({"NAMEIX", "BOOKSIX"})
+                                        : dice_.oneOf({"MEMBERS", "BOOKS", "BRANCHES"});
+  if (dice_.chance(65) && std::ranges::count(hits, likely) > 0) name = likely;
+  const QPointer<QWidget> page = dialog.parentWidget();
   act(dialog, "choose " + name, [&] { search.select("results", name).click("choose"); });
-  attention_ = notebook;
+  attention_ = page->window();
+  if (dice_.chance(70) && !screen_.isBlocked(*attention_)) followUpSearch(*page);
+}
+
+/// After a DBD comes one of its segments, and then the button that makes use of both.
+void User::followUpSearch(QWidget& page) {
+  struct Sequel {
+    int page, segment, button;
+  };
+  static constexpr std::array<Sequel, 4> kSequels{
+      {{8054, 8168, 8343}, {8060, 8155, 8035}, {8065, 8190, 8030}, {8066, 8148, 8196}}};
+  const auto* sequel = std::ranges::find(kSequels, idOf(page), &Sequel::page);
+  if (sequel == kSequels.end()) return;
+
+  const Panel panel(&page);
+  if (panel.isEnabled(sequel->segment)) useCombo(panel.find<QComboBox>(sequel->segment));
+  if (panel.isEnabled(sequel->button)) press(panel.find(sequel->button));
 }
 
 // Notebooks ---------------------------------------------------------------------------------------

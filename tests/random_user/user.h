@@ -20,6 +20,7 @@ class User {
   QWidget& nextWindow();
   void useHost();
   void useSearch(QWidget& dialog);
+  void followUpSearch(QWidget& page);
 
   void useNotebook(QWidget& notebook);
   void introduce(QWidget& notebook);
