@@ -9,6 +9,7 @@
 #include <QTreeView>
 
 #include "platform/framework/search_dialog.h"
+#include "platform/ui/captions.h"
 
 using namespace ryn;
 
@@ -22,9 +23,9 @@ HostWindow::HostWindow(const std::shared_ptr<Repository>& repository, const IStr
       stores_(repository->dbdStored.subscribe(
           [this](Id stored) { dispatch(nullptr, [&] { listDbds(stored); }); })) {
   setObjectName("host");
-  setWindowTitle(QString::fromStdString(resourceText(150, {repositoryName})));
+  setWindowTitle(caption(150, {repositoryName}));
 
-  auto* title = new QLabel(QString::fromStdString(resourceText(151)));
+  auto* title = new QLabel(caption(151));
   title->setBuddy(&dbds_.view());
   dbds_.view().setObjectName("dbds");
   dbds_.view().setAccessibleName(title->text());
@@ -48,10 +49,8 @@ HostWindow::~HostWindow() {
 }
 
 QPushButton* HostWindow::addButton(const char* name, TextId text, void (HostWindow::*action)()) {
-  const QString caption = QString::fromStdString(resourceText(text));
-  auto* button = new QPushButton('&' + caption, this);
-  button->setObjectName(name);
-  button->setAccessibleName(caption);
+  QPushButton* button = namedButton(*this, name, text);
+  button->setText('&' + button->text());
   button->setAutoDefault(true);  // so that Enter presses the button that has the focus
   connect(button, &QPushButton::clicked,
           [this, action] { dispatch(nullptr, [&] { (this->*action)(); }); });

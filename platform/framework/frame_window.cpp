@@ -1,7 +1,6 @@
 #include "platform/framework/frame_window.h"
 
 #include <algorithm>
-#include <utility>
 
 #include <QBoxLayout>
 #include <QDialog>
@@ -10,13 +9,9 @@
 #include <QPushButton>
 #include <QScreen>
 
-namespace {
+#include "platform/ui/captions.h"
 
-QString caption(ryn::TextId id, const std::vector<IString>& values = {}) {
-  return QString::fromStdString(ryn::resourceText(id, values));
-}
-
-}  // namespace
+using ryn::caption;
 
 class DSFrameWindow::Dialog : public QDialog {
  public:
@@ -76,9 +71,7 @@ void DSFrameWindow::setClient(IWindow& client) {
 
 void DSFrameWindow::setButtons() {
   const auto add = [this](const char* name, ryn::TextId text, ryn::ControlId command) {
-    auto* button = new QPushButton(caption(text), &dialog());
-    button->setObjectName(name);
-    button->setAccessibleName(button->text());
+    QPushButton* button = ryn::namedButton(dialog(), name, text);
     button->setDefault(command == okCommand);
     QObject::connect(button, &QPushButton::clicked, [this, command] { raiseCommand(command); });
     dialog().buttonRow->addWidget(button);

@@ -7,12 +7,13 @@
 #include <QTabWidget>
 
 #include "platform/framework/outer_window.h"
+#include "platform/ui/captions.h"
 
 RynNotebook::RynNotebook(RynOuterWindow& frame)
     : IWindow(&frame, 0, std::make_unique<QTabWidget>()), frame_(frame) {
   auto& tabs = widgetAs<QTabWidget>();
   tabs.setUsesScrollButtons(false);
-  tabs.tabBar()->setAccessibleName(QString::fromStdString(ryn::resourceText(109)));
+  tabs.tabBar()->setAccessibleName(ryn::caption(109));
 }
 
 // From the back, so that the tabs do not turn to one page after another as they go.
@@ -32,7 +33,7 @@ RynPage& RynNotebook::insertPage(ryn::TextId tabId, std::unique_ptr<RynPage> pag
   const auto at = std::ranges::find(tabs_, before, [](const Tab& tab) { return tab.page.get(); });
   page->widget().setObjectName(QString("page-%1").arg(tabId));
   widgetAs<QTabWidget>().insertTab(static_cast<int>(at - tabs_.begin()), &page->widget(),
-                                   QString::fromStdString(ryn::resourceText(tabId)));
+                                   ryn::caption(tabId));
   std::vector<QWidget*> controls = page->layOut();
   return *tabs_.insert(at, {std::move(page), std::move(controls)})->page;
 }

@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QTreeView>
 
-#include "platform/core/texts.h"
+#include "platform/ui/captions.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/window.h"
 
@@ -15,7 +15,7 @@ namespace ryn {
 class ObjectList::Hits : public QAbstractTableModel {
  public:
   explicit Hits(std::string_view typeName) {
-    if (typeName != dbdTypeName) columns_.erase(columns_.begin() + 1);
+    if (typeName != dbdTypeName) columns_.erase(columns_.begin() + 1);  // the access method
   }
 
   const std::vector<ObjectSearch::Hit>& rows() const { return rows_; }
@@ -73,7 +73,7 @@ class ObjectList::Hits : public QAbstractTableModel {
 
   QVariant headerData(int column, Qt::Orientation /*orientation*/, int role) const override {
     if (role != Qt::DisplayRole) return {};
-    return QString::fromStdString(resourceText(columns_.at(column).heading));
+    return caption(columns_.at(column).heading);
   }
 
  private:

@@ -9,18 +9,17 @@
 #include <QPushButton>
 #include <QTreeView>
 
-#include "platform/core/texts.h"
 #include "platform/framework/object_list.h"
 #include "platform/repository/settings.h"
+#include "platform/ui/captions.h"
 #include "platform/ui/window.h"
 
 using namespace ryn;
 
 namespace {
 
-QString caption(TextId id, const std::vector<IString>& values = {}) {
-  return QString::fromStdString(resourceText(id, values));
-}
+constexpr TextId kNothingFoundText = 136;
+constexpr TextId kFoundText = 137;
 
 TextId titleFor(std::string_view typeName) {
   if (typeName == dbdTypeName) return 130;
@@ -55,18 +54,12 @@ class SearchDialog : public QDialog {
       const IString mask = mask_->text().trimmed().toStdString();
       results_.show({DSGUI::current()->repository(), request_.objectType,
                      mask.empty() ? searchAllPattern : mask, request_.versionToSearch});
-      status_->setText(caption(results_.isEmpty() ? 136 : 137, {request_.versionToSearch}));
+      const TextId status = results_.isEmpty() ? kNothingFoundText : kFoundText;
+      status_->setText(caption(status, {request_.versionToSearch}));
     });
   }
 
  private:
-  QPushButton* button(const char* name, TextId text) {
-    auto* button = new QPushButton(caption(text), this);
-    button->setObjectName(name);
-    button->setAccessibleName(button->text());
-    return button;
-  }
-
   void layOut() {
     auto* label = new QLabel(caption(133), this);
     label->setBuddy(mask_);
@@ -105,10 +98,10 @@ class SearchDialog : public QDialog {
 
   popOrSearchData request_;
   QLineEdit* mask_ = new QLineEdit(this);
-  QPushButton* find_ = button("find", 134);
+  QPushButton* find_ = namedButton(*this, "find", 134);
   QLabel* status_ = new QLabel(this);
-  QPushButton* choose_ = button("choose", 135);
-  QPushButton* cancel_ = button("dismiss", 103);
+  QPushButton* choose_ = namedButton(*this, "choose", 135);
+  QPushButton* cancel_ = namedButton(*this, "dismiss", 103);
   ObjectList results_;
 };
 

@@ -8,6 +8,7 @@
 
 #include "platform/core/texts.h"
 #include "platform/model/data_structure.h"
+#include "platform/ui/captions.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/window.h"
 
@@ -26,7 +27,7 @@ void showTable(IWindow& owner, const char* name, const IString& title,
 
   auto* model = new QStandardItemModel(window);
   QStringList labels;
-  for (const TextId heading : headings) labels += QString::fromStdString(resourceText(heading));
+  for (const TextId heading : headings) labels += caption(heading);
   model->setHorizontalHeaderLabels(labels);
   for (const Texts& row : rows) {
     QList<QStandardItem*> cells;
@@ -39,7 +40,7 @@ void showTable(IWindow& owner, const char* name, const IString& title,
   table->setAccessibleName(window->windowTitle());
   fitColumns(*table);
 
-  auto* close = new QPushButton(QString::fromStdString(resourceText(142)));
+  auto* close = new QPushButton(caption(142));
   close->setAccessibleName(close->text());
   QObject::connect(close, &QPushButton::clicked, window, &QDialog::reject);
 

@@ -17,9 +17,11 @@
 #include <QSpinBox>
 #include <QValidator>
 
-namespace {
+#include "platform/ui/captions.h"
 
-QString caption(ryn::TextId text) { return QString::fromStdString(ryn::resourceText(text)); }
+using ryn::caption;
+
+namespace {
 
 /// Buttons and titles would take an ampersand for the mark of a shortcut key.
 QString literal(QString text) { return text.replace('&', "&&"); }

@@ -9,6 +9,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "platform/ui/captions.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/list_view.h"
 
@@ -90,7 +91,7 @@ ICnrCtl::ICnrCtl(IWindow& parent, ryn::ControlId id, Selection selection)
     if (!quiet_) ryn::dispatch(this, [this] { selectionChangedByUser(); });
   });
 
-  auto* title = new QLabel(QString::fromStdString(ryn::resourceText(id)));
+  auto* title = new QLabel(ryn::caption(id));
   title->setTextFormat(Qt::PlainText);
   title->setBuddy(view);
   view->setAccessibleName(title->text());
@@ -136,7 +137,7 @@ void ICnrCtl::removeSelectedObjects() {
 
 void ICnrCtl::setHeadings(const std::vector<ryn::TextId>& headings) {
   QStringList texts;
-  for (const ryn::TextId id : headings) texts.append(QString::fromStdString(ryn::resourceText(id)));
+  for (const ryn::TextId id : headings) texts.append(ryn::caption(id));
   rows_->setHeadings(texts);
   refresh();
 }

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 
+#include "platform/ui/captions.h"
 #include "platform/ui/window.h"
 
 namespace {
@@ -49,7 +50,7 @@ void DSMessageBox::show() {
   for (const Button& button : buttons_) {
     const Face face = faceOf(button.type);
     box.addButton(face.button);
-    box.button(face.button)->setText('&' + QString::fromStdString(ryn::resourceText(face.text)));
+    box.button(face.button)->setText('&' + ryn::caption(face.text));
     box.setEscapeButton(face.button);
     if (button.isDefault) box.setDefaultButton(face.button);
   }
