@@ -6,7 +6,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QWidget>
+#include <QTreeView>
 
 #include "platform/ui/list_control.h"
 

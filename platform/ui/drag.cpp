@@ -1,15 +1,14 @@
 #include "platform/ui/drag.h"
 
-#include <algorithm>
 #include <optional>
 #include <utility>
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QDrag>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QTreeView>
 
 IString ryn::inProcessRmf() {
   return "application/x-rynuid-rows;process=" + std::to_string(QCoreApplication::applicationPid());
@@ -85,7 +84,7 @@ class Cargo : public QMimeData {
 /// Watches the pointer over one list. It belongs to that list's view.
 class DragWatcher : public QObject {
  public:
-  DragWatcher(ICnrCtl& list, QAbstractItemView& view) : QObject(&view), list_(list), view_(view) {
+  DragWatcher(ICnrCtl& list, QTreeView& view) : QObject(&view), list_(list), view_(view) {
     view.viewport()->setAcceptDrops(true);
     view.viewport()->installEventFilter(this);
   }
@@ -152,7 +151,7 @@ class DragWatcher : public QObject {
   }
 
   ICnrCtl& list_;
-  QAbstractItemView& view_;
+  QTreeView& view_;
   std::optional<QPoint> pressedAt_;
 };
 
@@ -161,7 +160,7 @@ class DragWatcher : public QObject {
 ICnrCtl* IDMHandler::enableDragDropFor(IWindow& window, ryn::ControlId listId) {
   ICnrCtl* list = ICnrCtl::within(window, listId);
   if (!list) return nullptr;
-  auto& view = static_cast<QAbstractItemView&>(list->view());
+  QTreeView& view = list->view();
   if (!view.viewport()->acceptDrops()) new DragWatcher(*list, view);
   return list;
 }

@@ -80,29 +80,25 @@ class ICnrCtl::Rows : public QAbstractTableModel {
 ICnrCtl::ICnrCtl(IWindow& parent, ryn::ControlId id, Selection selection)
     : IWindow(&parent, id, std::make_unique<QWidget>()),
       selection_(selection),
-      rows_(std::make_unique<Rows>(*this)) {
-  QTreeView* view = ryn::makeListView([this](int row) {
-                      const ICnrObj::Handle opened = objects().at(row);
-                      ryn::dispatch(this, [&] { opened->handleOpen(this); });
-                    }).release();
-  view_ = view;
-  view->setModel(rows_.get());
-  QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, view, [this] {
+      rows_(std::make_unique<Rows>(*this)),
+      view_(ryn::makeListView([this](int row) { openRow(row); }).release()) {
+  view_->setModel(rows_.get());
+  QObject::connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, view_, [this] {
     if (!quiet_) ryn::dispatch(this, [this] { selectionChangedByUser(); });
   });
 
   auto* title = new QLabel(ryn::caption(id));
   title->setTextFormat(Qt::PlainText);
-  title->setBuddy(view);
-  view->setAccessibleName(title->text());
-  view->setObjectName(widget().objectName());
+  title->setBuddy(view_);
+  view_->setAccessibleName(title->text());
+  view_->setObjectName(widget().objectName());
   widget().setObjectName("");
 
   auto* layout = new QVBoxLayout(&widget());
   layout->setContentsMargins(0, widget().fontMetrics().height() / 4, 0, 0);
   layout->setSpacing(widget().fontMetrics().height() / 4);
   layout->addWidget(title);
-  layout->addWidget(view);
+  layout->addWidget(view_);
 }
 
 ICnrCtl::~ICnrCtl() {
@@ -118,8 +114,6 @@ ICnrCtl* ICnrCtl::within(const IWindow& window, ryn::ControlId id) {
 const std::vector<ICnrObj::Handle>& ICnrCtl::objects() const { return rows_->objects(); }
 
 ICnrObj* ICnrCtl::selectedObject() const { return selected_.get(); }
-
-QWidget& ICnrCtl::view() const { return *view_; }
 
 void ICnrCtl::addObject(const ICnrObj::Handle& object) {
   if (rows_->rowOf(object.get()) != ryn::noRow) return;
@@ -156,10 +150,15 @@ void ICnrCtl::setObjects(std::vector<ICnrObj::Handle> objects, const ICnrObj* se
 void ICnrCtl::replaceAndSelect(int row, ICnrObj::Handle object) {
   rows_->replace(row, std::move(object));
   selectQuietly(row);
-  ryn::widenColumnsFor(static_cast<QTreeView&>(*view_), row);
+  ryn::widenColumnsFor(*view_, row);
 }
 
-void ICnrCtl::refresh() { ryn::fitColumns(static_cast<QTreeView&>(*view_)); }
+void ICnrCtl::refresh() { ryn::fitColumns(*view_); }
+
+void ICnrCtl::openRow(int row) {
+  const ICnrObj::Handle opened = objects().at(row);  // opening it may refill the list
+  ryn::dispatch(this, [&] { opened->handleOpen(this); });
+}
 
 void ICnrCtl::selectionChangedByUser() {
   const int row = rowSelectedInView();
@@ -177,11 +176,11 @@ void ICnrCtl::selectionChangedByUser() {
 void ICnrCtl::selectQuietly(int row) {
   const QScopedValueRollback quietly(quiet_, true);
   selected_ = row == ryn::noRow ? nullptr : objects().at(row);
-  static_cast<QTreeView&>(*view_).selectionModel()->setCurrentIndex(
+  view_->selectionModel()->setCurrentIndex(
       rows_->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 int ICnrCtl::rowSelectedInView() const {
-  const auto rows = static_cast<QTreeView&>(*view_).selectionModel()->selectedRows();
+  const auto rows = view_->selectionModel()->selectedRows();
   return rows.isEmpty() ? ryn::noRow : rows.first().row();
 }

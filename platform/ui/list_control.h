@@ -10,6 +10,7 @@
 
 class ICnrCtl;
 class IDMItemProvider;
+class QTreeView;
 
 /// A row of a list control: its own text and icon, and the texts of its columns.
 class ICnrObj {
@@ -66,7 +67,7 @@ class ICnrCtl : public IWindow {
   virtual bool accepts(const ICnrObj& object) const = 0;
 
   /// The list's own widget, below the title.
-  QWidget& view() const;
+  QTreeView& view() const { return *view_; }
 
  protected:
   /// The id is also that of the title's text.
@@ -87,13 +88,14 @@ class ICnrCtl : public IWindow {
  private:
   class Rows;
 
+  void openRow(int row);
   void selectionChangedByUser();
   void selectQuietly(int row);
   int rowSelectedInView() const;
 
   Selection selection_;
   std::unique_ptr<Rows> rows_;
-  QWidget* view_;  // owned by the widget
+  QTreeView* view_;  // owned by the widget
   ICnrObj::Handle selected_;
   bool quiet_ = false;
 };
