@@ -1,29 +1,27 @@
 #pragma once
 
-#include <functional>
 #include <map>
 
+#include "platform/framework/page.h"
 #include "platform/model/dbd_data.h"
-#include "platform/ui/controls.h"
 
 namespace ryn {
 
 /// A combo box that offers segments of a DBD, which other notebooks may add, rename and delete
-/// while it is shown.
+/// while it is shown. Its page then gets `followData`, although its own data object is unchanged.
 class SegmentCombo : public DSComboBox {
  public:
-  using DSComboBox::DSComboBox;
-
-  /// Runs when the DBD or one of its segments has changed.
-  std::function<void()> onDbdChange;
+  SegmentCombo(RynPage& page, ControlId id, Label label)
+      : DSComboBox(page, id, label), page_(page) {}
 
   /// Notes which segments the names stand for, and returns the names.
   std::vector<IString> offer(RynuiDBDdata* dbd, const std::vector<RynuiSEGMdata*>& segments);
 
-  /// Shows the new name of the segment that was chosen. Returns whether it has one.
-  bool followRename();
+  /// When the chosen segment has a new name, shows that and has the page take it.
+  void followRename();
 
  private:
+  RynPage& page_;
   std::map<IString, std::weak_ptr<const DataObject>> offered_;
   Subscription subscription_;
 };

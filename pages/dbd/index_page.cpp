@@ -42,9 +42,6 @@ void RynuipdiPnl::setupControls() {
     data().relatedSegmentName = targetSegment_.text();
     if (!targetSegment_.text().empty() && !primaryIndex_.isSelected()) details_.enable();
   });
-  targetSegment_.onDbdChange = [this] {
-    if (callerData) followData();
-  };
   onSelected(primaryIndex_, [this] {
     if (primaryIndex_.isSelected() && data().relatedDbd) {
       targetSegment_.setText(data().relatedDbd->firstSegmentName());
@@ -170,7 +167,7 @@ void RynuipdiPnl::followData() {
     refresh(targetSegment_);
     primaryIndex_.deselect();
   }
-  if (targetSegment_.followRename()) sendEvent(queryControlsEvent, targetSegment_.id());
+  targetSegment_.followRename();
   listTargetSegments(targetSegment_.text());
 
   if (locksAnew) {

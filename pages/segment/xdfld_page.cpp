@@ -54,9 +54,6 @@ void RynuipxPnl::setupControls() {
     data().savedSourceSegmentName = sourceSegment_.text();
     takeSourceSegment();
   });
-  sourceSegment_.onDbdChange = [this] {
-    if (callerData) followData();
-  };
   onSearch(search_, {.typeName = dbdTypeName, .control = indexDbd_});
 }
 
@@ -108,7 +105,7 @@ void RynuipxPnl::followData() {
   refresh(indexDbd_);
   refresh(indexSegment_);
 
-  if (sourceSegment_.followRename()) sendEvent(queryControlsEvent, sourceSegment_.id());
+  sourceSegment_.followRename();
   listSourceSegments(sourceSegment_.text());
   takeSourceSegment();
 }
