@@ -85,9 +85,9 @@ class ChildListPage : public FormPage<Parent>, public ChildEditor<typename List:
 
   List list{*this};
   DSSetCanvas buttonRow{*this, 2};
-  DSPushButton addButton{buttonRow, 8030, 48046};
-  DSPushButton changeButton{buttonRow, 8164, 48047};
-  DSPushButton deleteButton{buttonRow, 8043, 33041};
+  DSPushButton addButton{buttonRow, 8030, kAddText};
+  DSPushButton changeButton{buttonRow, 8164, kChangeText};
+  DSPushButton deleteButton{buttonRow, 8043, kDeleteText};
 
  private:
   bool entryFieldsPass() {

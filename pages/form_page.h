@@ -13,6 +13,13 @@
 
 namespace ryn {
 
+/// The texts of the buttons that several pages have.
+inline constexpr TextId kSearchText = 10012;
+inline constexpr TextId kOpenText = 33050;
+inline constexpr TextId kAddText = 48046;
+inline constexpr TextId kChangeText = 48047;
+inline constexpr TextId kDeleteText = 33041;
+
 /// What a page sends itself before or after it opens the search dialog.
 enum class SearchEvents { none, query, queryAndDialog };
 

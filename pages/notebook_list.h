@@ -47,8 +47,8 @@ class NotebookList {
 
  private:
   DSPushButton newButton_{buttonRow, 8030, 44604};
-  DSPushButton openButton_{buttonRow, 8322, 33050};
-  DSPushButton deleteButton_{buttonRow, 8316, 33041};
+  DSPushButton openButton_{buttonRow, 8322, kOpenText};
+  DSPushButton deleteButton_{buttonRow, 8316, kDeleteText};
   std::vector<DSPushButton*> needSelection_{&openButton_, &deleteButton_};
 };
 

@@ -14,6 +14,6 @@ class Rynuipd2Pnl final : public RynuiptPnl, public DSSearchResultsHandler {
   void setupControls();
 
   DSEntryField indexDbd_{*this, 8061, {8116, 35083}};
-  DSPushButton search_{*this, 8160, 10012};
+  DSPushButton search_{*this, 8160, ryn::kSearchText};
   DSEntryField indexSegment_{*this, 8062, {8128, 35100}};
 };

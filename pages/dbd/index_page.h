@@ -31,7 +31,7 @@ class RynuipdiPnl final : public ryn::TwoDatasetsPage, public DSSearchResultsHan
   void place(RynuiXDFLDdata& xdfld);
 
   DSEntryField targetDbd_{*this, 8079, {8101, 35048}};
-  DSPushButton search_{*this, 8160, 10012};
+  DSPushButton search_{*this, 8160, ryn::kSearchText};
   ryn::SegmentCombo targetSegment_{*this, 8168, {8130, 35100}};
   DSEntryField fieldName_{*this, 8057, {8169, 35040}};
   DSPushButton details_{*this, 8343, 35031};

@@ -38,8 +38,8 @@ class RynuipfPnl final : public ryn::FormPage<RynuiFIELDdata>, public DSSearchRe
   DSComboBox type_{*this, 8178, {8177, 35021}};
   DSCheckBox usesElement_{*this, 8197, 33073};
   DSEntryField elementName_{*this, 8078, {8140, 44222}};
-  DSPushButton search_{*this, 8161, 10012};
-  DSPushButton open_{*this, 8319, 33050};
+  DSPushButton search_{*this, 8161, ryn::kSearchText};
+  DSPushButton open_{*this, 8319, ryn::kOpenText};
 
   /// The identity of the structure for which the controls are enabled.
   ryn::Id shownStructure_ = 0;

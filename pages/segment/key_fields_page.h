@@ -24,8 +24,8 @@ class RynuipxfPnl final : public ryn::FormPage<RynuiXDFLDdata> {
     const char* fullMessage;
   };
 
-  static constexpr ryn::TextId kAddText = 17011;
-  static constexpr ryn::TextId kRemoveText = 17012;
+  static constexpr ryn::TextId kAddKeyText = 17011;
+  static constexpr ryn::TextId kRemoveKeyText = 17012;
 
   void setupControls();
   void listFields();
@@ -36,19 +36,19 @@ class RynuipxfPnl final : public ryn::FormPage<RynuiXDFLDdata> {
   RynuicfCnr fields_{*this};
   std::array<KeyList, 3> lists_{{
       {&RynuiXDFLDdata::srchFields,
-       {*this, 8229, kAddText},
+       {*this, 8229, kAddKeyText},
        {*this, 8134, {8131, 35098}},
-       {*this, 8232, kRemoveText},
+       {*this, 8232, kRemoveKeyText},
        "RYN2127E"},
       {&RynuiXDFLDdata::subseqFields,
-       {*this, 8230, kAddText},
+       {*this, 8230, kAddKeyText},
        {*this, 8163, {8159, 35109}},
-       {*this, 8233, kRemoveText},
+       {*this, 8233, kRemoveKeyText},
        "RYN2128E"},
       {&RynuiXDFLDdata::ddataFields,
-       {*this, 8231, kAddText},
+       {*this, 8231, kAddKeyText},
        {*this, 8208, {8165, 35036}},
-       {*this, 8234, kRemoveText},
+       {*this, 8234, kRemoveKeyText},
        "RYN2129E"},
   }};
 };

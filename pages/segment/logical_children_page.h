@@ -42,9 +42,9 @@ class RynuipslPnl final : public ryn::SegmentPage,
                                     .firstRow = 4,
                                     .searchRow = 3}};
   DSSetCanvas buttonRow_{*this, 1};
-  DSPushButton add_{buttonRow_, 8030, 48046};
-  DSPushButton change_{buttonRow_, 8322, 48047};
-  DSPushButton remove_{buttonRow_, 8316, 33041};
+  DSPushButton add_{buttonRow_, 8030, ryn::kAddText};
+  DSPushButton change_{buttonRow_, 8322, ryn::kChangeText};
+  DSPushButton remove_{buttonRow_, 8316, ryn::kDeleteText};
 
   /// What Add appends.
   std::shared_ptr<RynuiLCHILDdata> pendingRelation;

@@ -41,7 +41,7 @@ class Rynuips7Pnl final : public ryn::SegmentPage, public DSSearchResultsHandler
 
   ryn::ParentCombo parent_{*this};
   DSComboBox sourceDbd_{*this, 8069, {8125, 35091}};
-  DSPushButton search_{*this, 8160, 10012};
+  DSPushButton search_{*this, 8160, ryn::kSearchText};
   DSComboBox firstSegment_{*this, 8155, {8137, kSegmentText}};
   DSCheckBox firstData_{*this, 8171, kDataText};
   DSEntryField firstDbd_{*this, 8074, {8135, kDbdText}};

@@ -16,7 +16,7 @@ std::uint8_t codeOf(const SettingButton& first, const SettingButton& second) {
 
 RelationshipBlock::RelationshipBlock(SegmentPage& page, const FarEnd& end)
     : dbd(page, end.dbdId, end.dbdLabel),
-      search(page, end.searchId, 10012),
+      search(page, end.searchId, kSearchText),
       segment(page, end.segmentId, end.segmentLabel),
       pair(page, 8194, {8193, 35071}),
       keyNotStored(page, 8235, 35117),

@@ -45,8 +45,8 @@ class StructurePage : public SegmentPage, public DSSearchResultsHandler {
 
   DSCheckBox usesStructure_{*this, 8197, 35055};
   DSEntryField structureName_{*this, 8078, {8140, 35108}};
-  DSPushButton search_{*this, 8161, 10012};
-  DSPushButton open_{*this, 8319, 33050};
+  DSPushButton search_{*this, 8161, kSearchText};
+  DSPushButton open_{*this, 8319, kOpenText};
   NotebookList<RynuicfCnr> fields_{*this, [this] { newField(); },
                                    [this](RynuiFIELDdata& field) { openField(field); }};
 };

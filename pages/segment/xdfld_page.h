@@ -22,7 +22,7 @@ class RynuipxPnl final : public ryn::FormPage<RynuiXDFLDdata>, public DSSearchRe
   DSEntryField targetSegment_{*this, 8070, {8130, 35102}};
   DSEntryField targetDbd_{*this, 8050, {8042, 35026}};
   DSEntryField indexDbd_{*this, 8211, {8104, 35046}};
-  DSPushButton search_{*this, 8106, 10012};
+  DSPushButton search_{*this, 8106, ryn::kSearchText};
   DSEntryField indexSegment_{*this, 8108, {8129, 35047}};
   DSEntryField name_{*this, 8202, {8201, 35121}};
   DSCheckBox symbolicPointer_{*this, 8036, 35111};
