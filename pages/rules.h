@@ -15,9 +15,6 @@ namespace ryn {
 using Verdict = std::optional<LXException>;
 using Rule = std::function<Verdict(std::string_view text)>;
 
-/// How many characters the names of the definition statements have at most.
-inline constexpr int nameLength = 8;
-
 /// The rule on the text without the blanks at its ends. What is then empty passes.
 Rule whenGiven(Rule rule);
 /// The rule on the text as typed. An empty text passes.

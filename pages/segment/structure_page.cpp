@@ -132,9 +132,8 @@ bool StructurePage::userAcceptsStructure() {
 
 void StructurePage::newField() {
   if (!hasRoom(fields_.list.objectCount(), RynuiSEGMdata::fieldLimit, "RYN2124E")) return;
-  const RynuGeneralPageData& owner = data().getGeneralPageDataObject();
-  const auto field = makeChildOf<RynuiFIELDdata, DSDataElementAlias>(
-      data(), upperCased(owner.qualifier + '.' + owner.name));
+  const auto field =
+      makeChildOf<RynuiFIELDdata, DSDataElementAlias>(data(), data().fieldQualifier());
   field->segment = &data();
   field->init(chosenOrCommitted(data()));
   openNotebook(this, field.get());
@@ -142,8 +141,7 @@ void StructurePage::newField() {
 
 void StructurePage::openField(RynuiFIELDdata& field) {
   field.segment = &data();
-  field.dataStructure =
-      RynuiFIELDdata::isSpecialName(field.savedName) ? nullptr : data().dataStructure;
+  field.offerStructure(data().dataStructure);
   openNotebook(this, &field);
 }
 

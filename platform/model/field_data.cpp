@@ -39,6 +39,11 @@ Item copyOf(const Item& item) {
 
 Id identityOf(const Item& item) { return item ? item->identity : 0; }
 
+/// Such a field is never tied to a structure.
+bool isSpecialName(std::string_view name) {
+  return name.starts_with("/CK") || name.starts_with("/SX");
+}
+
 }  // namespace
 
 const Layout& RynuiFIELDdata::table() {
@@ -84,8 +89,8 @@ std::shared_ptr<RynuiFIELDdata> RynuiFIELDdata::named(const IString& name,
   return field;
 }
 
-bool RynuiFIELDdata::isSpecialName(std::string_view name) {
-  return name.starts_with("/CK") || name.starts_with("/SX");
+void RynuiFIELDdata::offerStructure(const std::shared_ptr<QVRdataStructure>& structure) {
+  dataStructure = isSpecialName(savedName) ? nullptr : structure;
 }
 
 Item RynuiFIELDdata::storedItem() const {
@@ -115,24 +120,27 @@ Item RynuiFIELDdata::storedItem() const {
 
 void RynuiFIELDdata::link() {
   if (segment) {
-    const RynuGeneralPageData& owner = segment->getGeneralPageDataObject();
-    getGeneralPageDataObject().qualifier = upperCased(owner.qualifier + '.' + owner.name);
+    getGeneralPageDataObject().qualifier = segment->fieldQualifier();
     version = segment->version;
-    dataStructure = isSpecialName(savedName) ? nullptr : segment->dataStructure;
+    offerStructure(segment->dataStructure);
   }
   if (!isStored()) return;
 
-  const bool isEditedHere = !areEqual(dataItem, listedDataItem);
-  const bool isEditedThere = isRetied();
+  const bool isEditedByField = !areEqual(dataItem, listedDataItem);
+  const bool isEditedBySegment = isRetied();
   savedDataItem = storedItem();
-  if (isEditedThere) return;
-  listedDataItem = savedDataItem;
-  listedDataItemName = savedDataItemName;
-  listedSharedElementName = savedSharedElementName;
-  if (!isEditedHere) dataItem = copyOf(listedDataItem);
+  if (isEditedBySegment) return;
+  listSavedItem();
+  if (!isEditedByField) dataItem = copyOf(listedDataItem);
 }
 
 bool RynuiFIELDdata::isRetied() const { return !areEqual(listedDataItem, savedDataItem); }
+
+void RynuiFIELDdata::listSavedItem() {
+  listedDataItem = savedDataItem;
+  listedDataItemName = savedDataItemName;
+  listedSharedElementName = savedSharedElementName;
+}
 
 void RynuiFIELDdata::takeListedItem() {
   dataItem = copyOf(listedDataItem);
@@ -186,9 +194,7 @@ void RynuiFIELDdata::writeListedEdits(Store& store) {
 
 void RynuiFIELDdata::discardListedEdits() {
   if (!isRetied()) return;
-  listedDataItem = savedDataItem;
-  listedDataItemName = savedDataItemName;
-  listedSharedElementName = savedSharedElementName;
+  listSavedItem();
   takeListedItem();
 }
 

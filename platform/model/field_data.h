@@ -20,8 +20,8 @@ class RynuiFIELDdata final : public RynugWa {
   /// Ties a new field to a structure, or to none.
   void init(std::shared_ptr<QVRdataStructure> structure) { dataStructure = std::move(structure); }
 
-  /// Whether the name begins with "/CK" or "/SX". Such a field is never tied to a structure.
-  static bool isSpecialName(std::string_view name);
+  /// Takes the segment's structure, unless this is a "/CK" or "/SX" field: those have none.
+  void offerStructure(const std::shared_ptr<QVRdataStructure>& structure);
 
   RynuiwfWin* notebook = nullptr;
   RynuiSEGMdata* segment = nullptr;
@@ -59,6 +59,8 @@ class RynuiFIELDdata final : public RynugWa {
   bool isRetied() const;
   ryn::Cells listedCells() const;
   std::shared_ptr<QVRdataItem> storedItem() const;
+  /// The item goes one step down: from `saved…` to `listed…`, and from there to the page copy.
+  void listSavedItem();
   void takeListedItem();
 
   std::shared_ptr<ryn::Repository> destination() const override;

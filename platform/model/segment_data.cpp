@@ -8,18 +8,16 @@ using namespace ryn;
 
 namespace {
 
-constexpr std::size_t kNameLength = 8;
-
 /// The item's name as a field can have it, with a number at its end when that name is taken.
 IString fieldNameFor(const QVRdataItem& item, const std::set<IString>& taken) {
   IString stem = upperCased(item.name);
   std::erase_if(stem, [](unsigned char c) { return !QVRIdentifierValidator().allows(c); });
   if (stem.empty()) stem = "FIELD";
 
-  IString name = stem.substr(0, kNameLength);
+  IString name = stem.substr(0, nameLength);
   for (int number = 2; taken.contains(name); ++number) {
     const IString suffix = std::to_string(number);
-    name = stem.substr(0, kNameLength - suffix.size()) + suffix;
+    name = stem.substr(0, nameLength - suffix.size()) + suffix;
   }
   return name;
 }
@@ -176,6 +174,11 @@ void RynuiSEGMdata::linkSource() {
 
 // Editing -----------------------------------------------------------------------------------------
 
+IString RynuiSEGMdata::fieldQualifier() const {
+  const RynuGeneralPageData& record = getGeneralPageDataObject();
+  return upperCased(record.qualifier + '.' + record.name);
+}
+
 bool RynuiSEGMdata::descendsFrom(const RynuiSEGMdata& ancestor) const {
   for (const RynuiSEGMdata* above = parentSegment; above; above = above->parentSegment) {
     if (above == &ancestor) return true;
@@ -214,7 +217,7 @@ void RynuiSEGMdata::clearDataItems(const std::shared_ptr<QVRdataStructure>& stru
         field->listedDataItem && field->listedDataItem->fixed && !taken.contains(field->listedName);
     if (structure && isLeftOver) field->action = ActionLetter::deleted;
     if (!structure) field->untie();
-    field->dataStructure = RynuiFIELDdata::isSpecialName(field->savedName) ? nullptr : structure;
+    field->offerStructure(structure);
     field->announce();
   }
   announce();

@@ -82,6 +82,8 @@ class RynuiSEGMdata final : public RynugWa {
   IString source2SegmentName, savedSource2SegmentName;
   int source2Data = 0, savedSource2Data = 0;
 
+  /// DBD.SEGMENT, which qualifies the names of its fields.
+  IString fieldQualifier() const;
   /// The segment, then its live descendants in the DBD's order.
   std::vector<RynuiSEGMdata*> getDescendents();
   bool descendsFrom(const RynuiSEGMdata& ancestor) const;

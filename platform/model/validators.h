@@ -3,6 +3,13 @@
 #include "platform/core/strings.h"
 #include "platform/core/validator.h"
 
+namespace ryn {
+
+/// How many characters the names of the definition statements have at most.
+inline constexpr int nameLength = 8;
+
+}  // namespace ryn
+
 /// Letters of either case, digits, @, # and $.
 class QVRIdentifierValidator : public KValidator {
  public:
