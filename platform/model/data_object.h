@@ -123,7 +123,6 @@ class DataObject : public RowCopy, public std::enable_shared_from_this<DataObjec
                 std::string_view order = "id");
 
  private:
-  friend class Draft;
   friend class Store;
 
   /// Whether a reference that was only a name means something again. No operand shows that.

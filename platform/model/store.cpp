@@ -9,6 +9,8 @@
 namespace ryn {
 namespace {
 
+constexpr Draft::Target kSegments{"segment", "name"};
+
 RowKey rowOf(const DataObject& object) { return {object.layout().table(), object.identity()}; }
 
 Cells with(Cells cells, Cell more) {
@@ -85,9 +87,13 @@ void Store::amend(const RowKey& row, const Cells& cells) {
   if (!differing.empty()) update(row, std::move(differing));
 }
 
+// Narrowed, so that raising whatever another tool has written cannot overflow.
+std::int64_t Store::revisionOf(const RowKey& row) {
+  return numberOf<int>(repository_->lookUp(row.table, "revision", {{"id", row.id}}));
+}
+
 void Store::update(const RowKey& row, Cells cells) {
-  const auto revision = numberOf<int>(repository_->lookUp(row.table, "revision", {{"id", row.id}}));
-  transaction_.update(row.table, row.id, with(std::move(cells), {"revision", revision + 1L}));
+  transaction_.update(row.table, row.id, with(std::move(cells), {"revision", revisionOf(row) + 1}));
   ++revisionsAdded_[row];
 }
 
@@ -100,8 +106,7 @@ void Store::requireExisting(const DataObject& object) {
 void Store::requireUnchanged(const DataObject& object) {
   requireExisting(object);
   const RowKey row = rowOf(object);
-  const auto revision = numberOf<int>(repository_->lookUp(row.table, "revision", {{"id", row.id}}));
-  if (revision - revisionsAdded_[row] != object.revision_) {
+  if (revisionOf(row) - revisionsAdded_[row] != object.revision_) {
     throw LXException("RYN3020E", {object.title()});
   }
 }
@@ -177,23 +182,23 @@ Id Draft::referToDbd(const IString& reference, const RynuiDBDdata* chosen) {
   return refer(reference, {"dbd", "full_name"}, chosen ? chosen->identity() : 0);
 }
 
-Id Draft::referToSegment(const IString& reference, Id dbd, const RynuiSEGMdata* chosen) {
+Id Draft::referToSegment(const IString& reference, Id dbd, const RynuiSEGMdata* found) {
   // Pages find segments by name, in a list that may be older than the row.
   const IString nameColumn = reference + "_name";
-  const bool counts = chosen && changes(nameColumn) && chosen->name == textOf((*this)[nameColumn]);
-  return refer(reference, {"segment", "name"}, counts ? chosen->identity() : 0, {{"dbd_id", dbd}});
+  const bool counts = found && changes(nameColumn) && found->name == textOf((*this)[nameColumn]);
+  return refer(reference, kSegments, counts ? found->identity() : 0, {{"dbd_id", dbd}});
 }
 
 Id Draft::referToChosenSegment(const IString& reference, Id dbd, const RynuiSEGMdata* chosen) {
   const bool counts = chosen && !textOf((*this)[reference + "_name"]).empty();
-  return refer(reference, {"segment", "name"}, counts ? chosen->identity() : 0, {{"dbd_id", dbd}});
+  return refer(reference, kSegments, counts ? chosen->identity() : 0, {{"dbd_id", dbd}});
 }
 
 void Draft::referToOwnSegment(const IString& dbdReference, const IString& segmentReference,
                               const RynuiSEGMdata& segment) {
   store_.requireExisting(segment);
   referToDbd(dbdReference, segment.dbd);
-  refer(segmentReference, {"segment", "name"}, segment.identity());
+  refer(segmentReference, kSegments, segment.identity());
 }
 
 void Draft::requireName() {

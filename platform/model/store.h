@@ -26,8 +26,7 @@ class Store {
   /// Inserts, updates or deletes the object's row, as its identity and its values call for.
   void write(DataObject& object);
 
-  /// Writes these values as the object's row. What the object's own notebook has edited stays an
-  /// edit.
+  /// Writes these values as the object's row, and leaves the edits of its own notebook unstored.
   void write(DataObject& object, const Values& values);
 
   /// Writes children that their holder's pages edit, the deleted ones first.
@@ -70,6 +69,7 @@ class Store {
 
   Values writeRow(DataObject& object, const Values& values);
   void remove(DataObject& object);
+  std::int64_t revisionOf(const RowKey& row);
   void update(const RowKey& row, Cells cells);
   void takeWrittenRows();
 
@@ -106,10 +106,11 @@ class Draft {
 
   Id refer(const IString& reference, Target target, Id chosen, const Cells& scope = {});
   Id referToDbd(const IString& reference, const RynuiDBDdata* chosen);
-  /// The chosen segment counts only for a name that was edited, and while it has that name.
-  Id referToSegment(const IString& reference, Id dbd, const RynuiSEGMdata* chosen = nullptr);
-  /// For a chosen segment that the page keeps in step with the name. It counts even when it has
-  /// been renamed since.
+  /// The name decides. `found` is what a look-up of that name gave in memory: it counts only when
+  /// the name was edited, and while it has that name.
+  Id referToSegment(const IString& reference, Id dbd, const RynuiSEGMdata* found = nullptr);
+  /// The segment decides, even when it has been renamed since it was chosen. The page must keep it
+  /// in step with the name.
   Id referToChosenSegment(const IString& reference, Id dbd, const RynuiSEGMdata* chosen);
   /// For the segment that holds the object, whatever the reference shows.
   void referToOwnSegment(const IString& dbdReference, const IString& segmentReference,
