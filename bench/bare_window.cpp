@@ -42,8 +42,9 @@ Blueprint describe(const QLayout& layout) {
 
 Blueprint describe(const QAbstractItemModel& model) {
   Blueprint table{.kind = list, .columns = model.columnCount()};
-  for (int x = 0; x < table.columns; ++x)
+  for (int x = 0; x < table.columns; ++x) {
     table.texts += model.headerData(x, Qt::Horizontal).toString();
+  }
   for (int y = 0; y < model.rowCount(); ++y) {
     for (int x = 0; x < table.columns; ++x) table.texts += model.index(y, x).data().toString();
   }

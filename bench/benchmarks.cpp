@@ -65,15 +65,24 @@ DSCorvelObject firstDbd(const Repository& repository) {
 
 // What is measured --------------------------------------------------------------------------------
 
+/// The time that the step takes is that of the iteration.
+template <class Step>
+void timed(benchmark::State& state, Step step) {
+  const auto start = std::chrono::steady_clock::now();
+  step();
+  const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+  state.SetIterationTime(taken.count());
+}
+
 /// Times `open` to the first paint of the window that it returns. Closing is not timed.
 template <class Open>
 void timeOpening(benchmark::State& state, Open open) {
-  const auto start = std::chrono::steady_clock::now();
-  QWidget& window = open();
-  awaitFirstPaint(window);
-  state.SetIterationTime(
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  window.close();
+  QWidget* window = nullptr;
+  timed(state, [&] {
+    window = &open();
+    awaitFirstPaint(*window);
+  });
+  window->close();
   settle();
 }
 
@@ -110,10 +119,7 @@ void storeField(benchmark::State& state, const Repository& repository) {
   RynuiFIELDdata& field = *dbd.segments.first()->fields.first();
   while (state.KeepRunning()) {
     field.dataItem->length = field.dataItem->length == 8 ? 4 : 8;
-    const auto start = std::chrono::steady_clock::now();
-    field.updateData();
-    state.SetIterationTime(
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    timed(state, [&] { field.updateData(); });
     settle();
   }
 }
@@ -208,10 +214,9 @@ void reportMemory(const QString& repository, const Blueprint& blueprint, const Q
 
   const double bare = run("peak-bare", scratch).at(0);
   const std::vector<double> host = run("peak-host", repository);
-  std::cerr << "Peak memory: " << host.at(0) << " KiB against " << bare
-            << " KiB. In use before and "
-            << "after 1,000 openings and closings: " << host.at(1) << " and " << host.at(2)
-            << " KiB.\n";
+  std::cerr << "Peak memory: " << host.at(0) << " KiB against " << bare << " KiB.\n";
+  std::cerr << "In use before and after 1,000 openings and closings: " << host.at(1) << " and "
+            << host.at(2) << " KiB.\n";
   printRatio("memory", host.at(0), bare);
 }
 

@@ -18,12 +18,12 @@ class ChildNotebook : public RynOuterWindow {
 
   Data* data() const { return static_cast<Data*>(getCallerData()); }
 
-  /// Null for an object that is missing or deleted, the notebook that is open on it, or else what
-  /// `openNew` returns.
+  /// The object's notebook: the one that is open, or else what `open` returns. Null for an object
+  /// that is missing or deleted.
   template <class Open>
-  static Window* openOnce(Data* data, Open openNew) {
+  static Window* openOnce(Data* data, Open open) {
     if (!data || data->isDeleted()) return nullptr;
-    if (!data->notebook) return openNew();
+    if (!data->notebook) return open();
     data->notebook->followData();  // the page that asks may have written into the object
     data->notebook->bringToFront();
     return data->notebook;

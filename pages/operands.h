@@ -98,8 +98,9 @@ class Operands {
 
   void follow(Data& data) {
     for (Watch& watched : watches_) {
-      if (watched.value(data) == watched.lastValue || watched.state() != watched.lastState)
+      if (watched.value(data) == watched.lastValue || watched.state() != watched.lastState) {
         continue;
+      }
       for (const Entry& entry : shows_) {
         if (entry.control == watched.control) entry.run(data, watched.control);
       }

@@ -29,8 +29,8 @@ bool isWholeUnits(std::string_view text, int largeUnit) {
 }  // namespace
 
 Rule whenGiven(Rule rule) {
-  return
-      [rule = unlessEmpty(std::move(rule))](std::string_view text) { return rule(stripped(text)); };
+  const Rule ifNotEmpty = unlessEmpty(std::move(rule));
+  return [ifNotEmpty](std::string_view text) { return ifNotEmpty(stripped(text)); };
 }
 
 Rule unlessEmpty(Rule rule) {

@@ -75,8 +75,9 @@ void RynuipdePnl::fillEntryFields(RynuiEXITdata* exit) {
 // The log option keeps its state.
 void RynuipdePnl::showDefaults() {
   name_.setText("");
-  for (DSCheckBox* option : {&key_, &data_, &cascade_, &cascadeKey_, &cascadeData_})
+  for (DSCheckBox* option : {&key_, &data_, &cascade_, &cascadeKey_, &cascadeData_}) {
     option->select();
+  }
   path_.deselect();
   cascadePath_.deselect();
   for (DSCheckBox* option : cascadeOptions_) option->enable();

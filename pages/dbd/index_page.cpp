@@ -126,7 +126,7 @@ std::vector<IString> RynuipdiPnl::offerTargetSegments() {
                 : targetSegment_.offer(nullptr, {});
 }
 
-// After that name come the target's other segments and an empty row.
+// The rows: `first` unless it is empty, the target's other segments, and an empty one.
 void RynuipdiPnl::listTargetSegments(const IString& first) {
   using Rows = std::vector<IString>;
   targetSegment_.setRows(

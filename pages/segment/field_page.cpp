@@ -52,9 +52,8 @@ void RynuipfPnl::setupControls() {
   bindItem();
   bindElement();
 
-  check(
-      bytes_, [this](std::string_view bytes) { return fieldBytesRule(bytes, fieldName()); },
-      against(fieldTypeRule, type_));
+  check(bytes_, [this](std::string_view bytes) { return fieldBytesRule(bytes, fieldName()); });
+  check(bytes_, against(fieldTypeRule, type_));
   check(start_, [this](std::string_view start) { return fieldStartRule(start, fieldName()); });
 }
 
@@ -169,8 +168,9 @@ void RynuipfPnl::offerElement(bool usesElement) {
 
 // The page stores none of these for a field that has a structure, so then none may be edited.
 void RynuipfPnl::lock(std::initializer_list<TextControl*> entries, bool locked) {
-  for (TextControl* entry : entries)
+  for (TextControl* entry : entries) {
     entry->setReadOnly(locked || (callerData && data().dataStructure));
+  }
 }
 
 // The segment's page may give the field another structure, or none, while this one is open.

@@ -73,8 +73,7 @@ bool RynuipslPnl::setControls(IEvent& /*event*/) {
   return false;
 }
 
-// The entry fields are no part of the segment until Add or Change, so they leave the page
-// unchanged.
+// The entry fields are no part of the segment until Add or Change, so they set no `pageChanged`.
 bool RynuipslPnl::edit(IControlEvent& event) {
   RYN_TRACE();
   return runEditActions(event);

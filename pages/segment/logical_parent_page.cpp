@@ -65,7 +65,8 @@ void RynuiplPnl::followData() {
   const bool isShown = !shown_.owner_before(relation) && !relation.owner_before(shown_);
   if (isShown) return FormPage::followData();
 
-  // Its old parent has removed one that the user is just giving another parent.
+  // The old parent's notebook has removed the relationship, but the user has chosen a new parent
+  // here. That choice goes on in a new relationship.
   const std::shared_ptr<Relation> before = shown_.lock();
   const IString name = operands_.segment.text();
   if (!relation && before && before->action != ActionLetter::deleted && !name.empty() &&

@@ -6,7 +6,7 @@ using Relation = RynuiLCHILDdata;
 
 namespace {
 
-/// Which of two buttons that exclude each other is set: 0, 1, or 2 for neither.
+/// Which of two buttons that exclude each other is set: 0 or 1, and 2 for neither.
 std::uint8_t codeOf(const SettingButton& first, const SettingButton& second) {
   if (second.isSelected()) return 1;
   return first.isSelected() ? 0 : 2;

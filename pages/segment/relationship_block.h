@@ -21,8 +21,7 @@ class RelationshipBlock : public Operands<RynuiLCHILDdata> {
     int searchRow;
   };
 
-  /// The page declares how the far segment and the paired flag are stored, and after the block's
-  /// steps the segment's rows.
+  /// Three things are left to the page: the rows of `segment`, and storing `segment` and `paired`.
   RelationshipBlock(SegmentPage& page, const FarEnd& end);
 
   /// The segment rule: the other operands can be edited only while a far segment is named.

@@ -1,6 +1,5 @@
 #include "platform/core/trace.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <iostream>

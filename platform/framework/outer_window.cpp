@@ -21,11 +21,11 @@ std::vector<std::unique_ptr<RynOuterWindow>>& keptWindows() {
 
 /// A notebook closes inside one of its own events, so it goes when those have returned.
 void destroyLater(const RynOuterWindow* window) {
-  auto* timer = new QObject(QCoreApplication::instance());
-  QObject::connect(timer, &QObject::destroyed, [window] {
+  auto* trigger = new QObject(QCoreApplication::instance());
+  QObject::connect(trigger, &QObject::destroyed, [window] {
     std::erase_if(keptWindows(), [&](const auto& kept) { return kept.get() == window; });
   });
-  timer->deleteLater();
+  trigger->deleteLater();
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ Connection::Connection(const fs::path& file, Repository::Contents whenNew)
 
 Connection::~Connection() = default;
 
-// Nothing is read yet, so the connection that this one replaces has let go of the log by then.
+// Reads nothing, so a connection that this one replaces lets go of the log before it is needed.
 void Connection::open(int extraFlags) {
   auto database = std::make_unique<SQLite::Database>(file_, SQLite::OPEN_READWRITE | extraFlags,
                                                      static_cast<int>(kPatienceWithLocks.count()));
@@ -114,8 +114,7 @@ void Connection::open(int extraFlags) {
   statements_.clear();
   database_ = std::move(database);
 
-  // What was made beside a read-only file is read-only too, and stays so when the file no longer
-  // is.
+  // SQLite makes these read-only beside a read-only file, and leaves them so when it is writable.
   for (const IString& made : {companion("-wal"), companion("-shm")}) {
     std::error_code ignored;
     if (isWritable(file_) && !isWritable(made)) {
@@ -223,8 +222,7 @@ std::set<RowKey> Connection::commit() {
   try {
     run("COMMIT");
   } catch (const JVException&) {
-    // When only the sync has failed, the log holds the whole store, and a crash would bring it
-    // back.
+    // When only the sync has failed, the log holds the whole store, which a crash would bring back.
     rollBack();
     database_->tryExec("PRAGMA wal_checkpoint(TRUNCATE)");
     throw;

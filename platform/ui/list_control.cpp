@@ -142,8 +142,9 @@ void ICnrCtl::setObjects(std::vector<ICnrObj::Handle> objects, const ICnrObj* se
   rows_->setObjects(std::move(objects));
 
   int row = rows_->rowOf(selected);
-  if (row == ryn::noRow && selection_ == Selection::always)
+  if (row == ryn::noRow && selection_ == Selection::always) {
     row = std::min(place, objectCount() - 1);
+  }
   selectQuietly(row);
 }
 

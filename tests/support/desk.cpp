@@ -133,8 +133,9 @@ Texts Desk::dumpOf(const std::string& file) {
   Texts rows;
   for (const std::string& table :
        rowsOf(file, "SELECT name FROM sqlite_schema WHERE type = 'table'")) {
-    for (const std::string& row : rowsOf(file, "SELECT * FROM " + table))
+    for (const std::string& row : rowsOf(file, "SELECT * FROM " + table)) {
       rows.push_back(table + ": " + row);
+    }
   }
   return rows;
 }
