@@ -19,42 +19,19 @@ struct Kind {
 RynuiSEGMdata& loan(Colleague& c) { return c.segment("MEMBERS", "LOAN"); }
 RynuiDBDdata& members(Colleague& c) { return c.dbd("MEMBERS"); }
 RynuiDBDdata& fees(Colleague& c) { return c.dbd("FEES"); }
-
-RynuiXDFLDdata& byName(Colleague& c) {
-  RynuiXDFLDdata& xdfld = *c.segment("MEMBERS", "MEMBER").xdflds[0];
-  xdfld.fillXDFLD();
-  return xdfld;
-}
+RynuiXDFLDdata& byName(Colleague& c) { return c.xdfld("MEMBERS", "MEMBER"); }
 
 const std::vector<Kind> kKinds{
-    {"dbd", [](Colleague& c) -> auto& {return *c.dbd("BOOKS").dbdWithIdentity(1);
-}  // namespace
-}
-, {"dataset", [](Colleague& c) -> auto& {return *members(c).datasets[0];
-}
-, members
-}
-, {"area", [](Colleague& c) -> auto& {return *fees(c).areas[0];
-}
-, fees
-}
-, {"exit_routine", [](Colleague& c) -> auto& {return *loan(c).exits[0];
-}
-, loan
-}
-, {"segment", [](Colleague& c) -> auto& {return *members(c).segmentWithIdentity(3);
-}
-}
-, {"field", [](Colleague& c) -> auto& {return *loan(c).fields[0];
-}
-}
-, {"relationship", [](Colleague& c) -> auto& {return *loan(c).logicalParentRelation;
-}
-, loan
-}
-, {"xdfld", byName},
-}
-;
+    {"dbd", [](Colleague& c) -> DataObject& { return *c.dbd("BOOKS").dbdWithIdentity(1); }},
+    {"dataset", [](Colleague& c) -> DataObject& { return *members(c).datasets[0]; }, members},
+    {"area", [](Colleague& c) -> DataObject& { return *fees(c).areas[0]; }, fees},
+    {"exit_routine", [](Colleague& c) -> DataObject& { return *loan(c).exits[0]; }, loan},
+    {"segment", [](Colleague& c) -> DataObject& { return *members(c).segmentWithIdentity(3); }},
+    {"field", [](Colleague& c) -> DataObject& { return *loan(c).fields[0]; }},
+    {"relationship", [](Colleague& c) -> DataObject& { return *loan(c).logicalParentRelation; },
+     loan},
+    {"xdfld", byName},
+};
 
 void PrintTo(const Kind& kind, std::ostream* out) { *out << kind.table; }
 

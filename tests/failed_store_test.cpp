@@ -21,13 +21,6 @@ class FailedStore : public Desk {
     return dbd;
   }
 
-  void expectFailure(const Notebook& notebook, const char* messageId) {
-    const Texts before = dump();
-    notebook.ok();
-    EXPECT_THAT(messages(), ElementsAre(messageId));
-    EXPECT_EQ(dump(), before);
-  }
-
   void expectMembersStored(const Notebook& dbd) {
     EXPECT_EQ(dbd.general().text(32148), "READERS");
     dbd.ok();
@@ -111,8 +104,8 @@ TEST_F(FailedStore, AFullDisk) {
   restart();
   const Notebook dbd = editMembers();
   disk.outcome = [](Disk::Operation) { return SQLITE_FULL; };
-  expectFailure(dbd, "RYN3006E");
-  expectFailure(dbd, "RYN3006E");
+  expectRefusal(dbd, "RYN3006E");
+  expectRefusal(dbd, "RYN3006E");
   disk.outcome = nullptr;
   expectMembersStored(dbd);
 }
@@ -122,7 +115,7 @@ TEST_F(FailedStore, ALockHeldElsewhere) {
   other.exec("BEGIN IMMEDIATE");
   restart();
   const Notebook dbd = editMembers();
-  expectFailure(dbd, "RYN3007E");
+  expectRefusal(dbd, "RYN3007E");
   other.exec("ROLLBACK");
   expectMembersStored(dbd);
 }
@@ -133,7 +126,7 @@ TEST_F(FailedStore, AFileThatIsReadOnlyFromTheStart) {
   setWritable(false);
   restart();
   const Notebook dbd = editMembers();
-  expectFailure(dbd, "RYN3005E");
+  expectRefusal(dbd, "RYN3005E");
   setWritable(true);
   expectMembersStored(dbd);
 }
@@ -142,7 +135,7 @@ TEST_F(FailedStore, AFileThatIsMadeReadOnlyMeanwhile) {
   const OrdinaryUser user;
   const Notebook dbd = editMembers();
   setWritable(false);
-  expectFailure(dbd, "RYN3005E");
+  expectRefusal(dbd, "RYN3005E");
   setWritable(true);
   expectMembersStored(dbd);
 }
@@ -186,8 +179,7 @@ TEST_F(FailedStore, EachOperationOfASegmentThatTakesItsFieldsFromAStructure) {
 
 TEST_F(FailedStore, EachOperationOfAnXdfldThatAmendsItsIndexDbd) {
   failEachOperation([&] {
-    openSegment(openDbd("MEMBERS"), "MEMBER").page(8068).click(8322);
-    const Notebook xdfld = xdfldNotebook();
+    const Notebook xdfld = openXdfld(openSegment(openDbd("MEMBERS"), "MEMBER"));
     xdfld.page(8069).type(8202, "BYNAMES");
     xdfld.page(8070).select(8002, "FORENAME").click(8229);
     return xdfld;

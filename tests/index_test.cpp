@@ -31,23 +31,11 @@ class Indexes : public Desk {
     restart();
   }
 
-  /// The XDFLD notebook that the button opens.
-  static Notebook openedBy(const Panel& page, int button) {
-    const std::vector<QWidget*> before = windowsNamed("notebook-8102");
-    page.click(button);
-    for (QWidget* window : windowsNamed("notebook-8102")) {
-      if (std::ranges::count(before, window) == 0) return Notebook(window);
-    }
-    throw std::logic_error("No XDFLD notebook has opened");
-  }
   static Notebook details(const Notebook& index) {
-    return openedBy(index.page(kIndexTab), kDetails);
-  }
-  static Notebook openXdfld(const Notebook& segment) {
-    return openedBy(segment.page(kListTab), kOpen);
+    return openedBy(8102, [&] { index.page(kIndexTab).click(kDetails); });
   }
   static Notebook newXdfld(const Notebook& segment, const std::string& name) {
-    Notebook xdfld = openedBy(segment.page(kListTab), kNew);
+    Notebook xdfld = openedBy(8102, [&] { segment.page(kListTab).click(kNew); });
     xdfld.page(kXdfldTab).type(kName, name);
     return xdfld;
   }

@@ -8,11 +8,6 @@ namespace {
 
 class References : public Desk {
  protected:
-  static Notebook openXdfld(const Notebook& segment) {
-    segment.page(8068).click(8322);
-    return xdfldNotebook();
-  }
-
   /// The rows of the file that hold the text as a name, or as the beginning of a full name.
   Texts rowsNaming(const std::string& name) const {
     Texts rows = dump();

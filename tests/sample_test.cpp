@@ -38,8 +38,7 @@ class Sample : public Desk {
       for (const std::string& field : segment.rows(8002)) leave(openField(segment, field));
     }
     if (segment.has(8006) && !segment.rows(8006).empty()) {
-      segment.page(8068).click(8322);
-      leave(xdfldNotebook());
+      leave(openXdfld(segment));
     }
     leave(segment);
   }

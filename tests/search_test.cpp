@@ -22,13 +22,6 @@ class Search : public Desk {
     return names;
   }
 
-  /// The one open window of that name.
-  static Panel window(const char* name) {
-    const std::vector<QWidget*> open = windowsNamed(name);
-    if (open.size() != 1) throw std::logic_error(std::string("There is not one ") + name);
-    return Panel(open.front());
-  }
-
   static Texts tableIn(const Panel& viewer) {
     viewer.widget().findChild<QAbstractItemView*>()->setObjectName("table");
     return viewer.table("table");
@@ -181,8 +174,8 @@ TEST_F(Search, TheViewersShowAStructureAndAnElementAndCloseWithTheirNotebook) {
   openSegment(dbd, "HOME").page(8057).click(8319);
   openField(openSegment(dbd, "LOAN"), "DUE").click(8319);
 
-  const Panel structure = window("structure");
-  const Panel element = window("element");
+  const Panel structure = windowNamed("structure");
+  const Panel element = windowNamed("element");
   EXPECT_THAT(structure.widget().windowTitle().toStdString(), HasSubstr("ADDRESS<MAIN:V1>"));
   EXPECT_THAT(tableIn(structure), ElementsAre("STREET|40|1|C", "TOWN|30|41|C", "POSTCODE|10|71|C"));
   EXPECT_THAT(tableIn(element), ElementsAre("DATE|8|C"));

@@ -1,7 +1,5 @@
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include <QLabel>
 #include <QRegularExpression>
@@ -9,6 +7,7 @@
 
 #include "platform/ui/message_box.h"
 #include "tests/support/desk.h"
+#include "tests/support/disk.h"
 
 using namespace driver;
 
@@ -23,9 +22,7 @@ std::set<std::string> messageIdsIn(std::initializer_list<const char*> folders,
     for (const auto& file : std::filesystem::recursive_directory_iterator(
              std::filesystem::path(SOURCE_DIR) / folder)) {
       if (!file.is_regular_file()) continue;
-      std::ostringstream text;
-      text << std::ifstream(file.path()).rdbuf();
-      for (const auto& match : id.globalMatch(QString::fromStdString(text.str()))) {
+      for (const auto& match : id.globalMatch(QString::fromStdString(readFile(file)))) {
         ids.insert(match.captured(1).toStdString());
       }
     }

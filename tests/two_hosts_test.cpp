@@ -7,20 +7,7 @@ namespace {
 
 class TwoHosts : public Desk {
  protected:
-  /// OK must be refused with that message, store nothing, and leave the notebook open.
-  void expectRefusal(const Notebook& notebook, const std::string& messageId) {
-    const Texts before = dump();
-    notebook.ok();
-    EXPECT_THAT(messages(), ElementsAre(messageId));
-    EXPECT_TRUE(notebook.isOpen());
-    EXPECT_EQ(dump(), before);
-  }
-
-  RynuiXDFLDdata& theirXdfld() {
-    RynuiXDFLDdata& xdfld = *other.segment("MEMBERS", "MEMBER").xdflds[0];
-    xdfld.fillXDFLD();
-    return xdfld;
-  }
+  RynuiXDFLDdata& theirXdfld() { return other.xdfld("MEMBERS", "MEMBER"); }
 
   Colleague other{file()};
   const Notebook members = openDbd("MEMBERS");
@@ -43,7 +30,7 @@ TEST_F(TwoHosts, AChangedObjectIsRefusedAndCanBeStoredAfterCancel) {
          field.updateData();
        },
        "SELECT bytes, byte_offset FROM field WHERE id = 2", "44|11"},
-      {[&] { return member.page(8068).click(8322), xdfldNotebook(); }, 8069, 8209,
+      {[&] { return openXdfld(member); }, 8069, 8209,
        [&] {
          theirXdfld().subseqFields.removeAll();
          theirXdfld().updateData();
@@ -172,7 +159,7 @@ TEST_F(TwoHosts, ASegmentThatTheOtherHasAddedKeepsItsPlace) {
   theirXdfld().updateData();
 
   // The XDFLD leads to the segment before the list knows of it.
-  openSegment(members, "MEMBER").page(8068).click(8322);
+  openXdfld(openSegment(members, "MEMBER"));
   members.ok();
   EXPECT_THAT(stored("SELECT name FROM segment WHERE dbd_id = 1 ORDER BY position"),
               ElementsAre("MEMBER", "THEIRS", "HOME", "LOAN", "REMINDER"));
@@ -192,7 +179,7 @@ TEST_F(TwoHosts, AFieldKeepsTheTieThatTheOtherHasGivenIt) {
 }
 
 TEST_F(TwoHosts, AnXdfldsStoreDoesNotBringAnOldNameBackToItsIndex) {
-  openSegment(members, "MEMBER").page(8068).click(8322);
+  openXdfld(openSegment(members, "MEMBER"));
   Colleague::rename(other.segment("MEMBERS", "MEMBER"), "PATRON");
   Colleague::rename(other.dbd("MEMBERS"), "PATRONS");
   xdfldNotebook().page(8069).type(8204, "SPARSE");

@@ -29,6 +29,12 @@ RynuiSEGMdata& Colleague::segment(const std::string& dbdName, const std::string&
   return segment;
 }
 
+RynuiXDFLDdata& Colleague::xdfld(const std::string& dbdName, const std::string& segmentName) {
+  RynuiXDFLDdata& xdfld = required(segment(dbdName, segmentName).xdflds.first(), "XDFLD");
+  xdfld.fillXDFLD();
+  return xdfld;
+}
+
 RynuiFIELDdata& Colleague::field(const RynuiSEGMdata& segment, const std::string& name) {
   return required(segment.fields.find([&](auto& f) { return f.savedName == name; }).get(), name);
 }

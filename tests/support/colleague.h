@@ -16,6 +16,8 @@ class Colleague {
 
   RynuiDBDdata& dbd(const std::string& name);
   RynuiSEGMdata& segment(const std::string& dbdName, const std::string& name);
+  /// The first XDFLD of that segment.
+  RynuiXDFLDdata& xdfld(const std::string& dbdName, const std::string& segmentName);
   static RynuiFIELDdata& field(const RynuiSEGMdata& segment, const std::string& name);
 
   // Children as the New buttons make them, with a name. Nothing is stored yet.

@@ -10,18 +10,6 @@
 namespace driver {
 namespace {
 
-/// The notebook that the action opens.
-template <class Action>
-Notebook openedBy(int windowId, Action action) {
-  const QString name = QString("notebook-%1").arg(windowId);
-  const std::vector<QWidget*> before = windowsNamed(name);
-  action();
-  std::vector<QWidget*> opened = windowsNamed(name);
-  std::erase_if(opened, [&](QWidget* window) { return std::ranges::count(before, window) > 0; });
-  if (opened.size() != 1) throw std::logic_error("No new " + name.toStdString() + " has opened");
-  return Notebook(opened.front());
-}
-
 Panel firstPage(const Notebook& notebook) { return notebook.page(notebook.tabs().front()); }
 
 Texts rowsOf(const std::string& file, const std::string& query) {
@@ -104,6 +92,10 @@ Notebook Desk::newField(const Notebook& segment, const std::string& name) {
   return openedBy(8133, [&] { firstPage(segment).click(8030); }).name(name);
 }
 
+Notebook Desk::openXdfld(const Notebook& segment) {
+  return openedBy(8102, [&] { segment.page(8068).click(8322); });
+}
+
 Texts Desk::messages() {
   Texts ids;
   for (const auto& message : std::exchange(reader_.unread, {})) ids.push_back(message.id);
@@ -121,6 +113,14 @@ void Desk::discard(const Notebook& notebook) {
   notebook.cancel();
   EXPECT_THAT(messages(), ElementsAre("RYN3030W"));
   EXPECT_FALSE(notebook.isOpen());
+}
+
+void Desk::expectRefusal(const Notebook& notebook, const std::string& messageId) {
+  const Texts before = dump();
+  notebook.ok();
+  EXPECT_THAT(messages(), ElementsAre(messageId));
+  EXPECT_TRUE(notebook.isOpen());
+  EXPECT_EQ(dump(), before);
 }
 
 Texts Desk::stored(const std::string& query) const { return rowsOf(file(), query); }

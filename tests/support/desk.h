@@ -60,6 +60,8 @@ class Desk : public testing::Test {
   /// Opens a field from its segment's open notebook.
   static Notebook openField(const Notebook& segment, const std::string& name);
   static Notebook newField(const Notebook& segment, const std::string& name);
+  /// Opens the selected XDFLD from its segment's open notebook.
+  static Notebook openXdfld(const Notebook& segment);
 
   /// The ids of the messages that were shown since the last call.
   Texts messages();
@@ -68,6 +70,8 @@ class Desk : public testing::Test {
   void answer(QMessageBox::StandardButton button) { reader_.answers.push_back(button); }
   /// Cancels the notebook, which must ask, and discards its edits.
   void discard(const Notebook& notebook);
+  /// OK must be refused with that message, store nothing, and leave the notebook open.
+  void expectRefusal(const Notebook& notebook, const std::string& messageId);
 
   /// Runs a query through a new connection. The columns of each row are joined by "|".
   Texts stored(const std::string& query) const;

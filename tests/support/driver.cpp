@@ -243,9 +243,19 @@ Notebook notebook(int windowId, const std::string& title) {
   return Notebook(open.front());
 }
 
-Panel searchDialog() {
-  const std::vector<QWidget*> open = windowsNamed("search");
-  if (open.size() != 1) fail(QString("%1 search dialogs are open").arg(open.size()));
+Notebook openedBy(int windowId, const std::function<void()>& action) {
+  const QString name = QString("notebook-%1").arg(windowId);
+  const std::vector<QWidget*> before = windowsNamed(name);
+  action();
+  std::vector<QWidget*> opened = windowsNamed(name);
+  std::erase_if(opened, [&](QWidget* window) { return std::ranges::count(before, window) > 0; });
+  if (opened.size() != 1) fail("No new " + name + " has opened");
+  return Notebook(opened.front());
+}
+
+Panel windowNamed(const QString& name) {
+  const std::vector<QWidget*> open = windowsNamed(name);
+  if (open.size() != 1) fail(QString("%1 windows named %2 are open").arg(open.size()).arg(name));
   return Panel(open.front());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -109,8 +110,12 @@ inline Notebook segmentNotebook(const std::string& title = "") { return notebook
 inline Notebook fieldNotebook(const std::string& title = "") { return notebook(8133, title); }
 inline Notebook xdfldNotebook(const std::string& title = "") { return notebook(8102, title); }
 
-/// The open search dialog.
-Panel searchDialog();
+/// The notebook that the action opens.
+Notebook openedBy(int windowId, const std::function<void()>& action);
+
+/// The one open window of that object name.
+Panel windowNamed(const QString& name);
+inline Panel searchDialog() { return windowNamed("search"); }
 /// Presses a page's Search button, searches for the name, and chooses that object.
 void search(const Panel& page, int button, const std::string& name);
 
