@@ -114,7 +114,7 @@ void Connection::open(int extraFlags) {
   statements_.clear();
   database_ = std::move(database);
 
-  // SQLite makes these read-only beside a read-only file, and leaves them so when it is writable.
+  // Made beside a read-only file, these are read-only too, and stay so when the file no longer is.
   for (const IString& made : {companion("-wal"), companion("-shm")}) {
     std::error_code ignored;
     if (isWritable(file_) && !isWritable(made)) {
