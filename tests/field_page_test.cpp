@@ -186,11 +186,12 @@ TEST_F(FieldPage, AnOwnItemIsReadOnlyWhileTheSegmentHasAStructure) {
   EXPECT_EQ(storedField("OWN"), "6|80|C|||");
 }
 
-TEST_F(FieldPage, AnItemOfTheStructureTakesThePlaceOfAnElement) {
+TEST_F(FieldPage, UnderAStructureOnlyAnItemTakesThePlaceOfAnElement) {
   execute(
       "INSERT INTO field (segment_id, name, bytes, byte_offset, type, element_id, element_name)"
       "  VALUES (2, 'OWN', 8, 80, 'C', 2, 'DATE<MAIN:V1>')");
   open("HOME", "OWN");
+  EXPECT_TRUE(page.click(kUsesElement).isChecked(kUsesElement)) << "The store would keep it";
   page.choose(kItem, "TOWN");
   EXPECT_FALSE(page.isChecked(kUsesElement));
   EXPECT_EQ(page.text(kElement), "");

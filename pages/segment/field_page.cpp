@@ -216,6 +216,8 @@ void RynuipfPnl::toggleElement() {
   } else if (!data().dataStructure) {
     offerElement(false);
     elementName_.setText("");
+  } else {
+    refresh(usesElement_);  // under a structure the box is not stored, so it shows what holds
   }
 }
 

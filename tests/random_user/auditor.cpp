@@ -115,7 +115,9 @@ void Auditor::conclude(QWidget& notebook, Intent intent, const std::function<voi
   require(identity != 0, "The new object is not stored");
   // Such a relationship is on two pages, and only the store takes an edit from one to the other.
   if (wasOwnLogicalParent || isOwnLogicalParent()) {
-    std::erase_if(shown, [](auto& at) { return at.first.first == 8065 || at.first.first == 8066; });
+    std::erase_if(shown, [](auto& at) {
+      return at.first.first == kLogicalChildrenPage || at.first.first == kLogicalParentPage;
+    });
   }
   checkStored(table, identity, shown);
   ++storesChecked_[table];

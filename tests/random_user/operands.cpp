@@ -7,12 +7,11 @@
 
 #include "platform/core/strings.h"
 
-// Every way in which a notebook may show something that is not stored is named here.
+// The ways in which a notebook may rightly show something other than what is stored.
 
 namespace random_user {
 namespace {
 
-constexpr int kLogicalParentPage = 8066;
 constexpr int kFieldPage = 35039;
 constexpr int kUsesSharedObject = 8197;
 
@@ -25,7 +24,7 @@ bool isAid(Place place) {
       {8052, {8000, 8032, 8045, 8063}},
       {8056, {8001}},
       {8063, {8001, 8186}},
-      {8065, {8003}},
+      {kLogicalChildrenPage, {8003}},
   };
   static const std::set<Place> others{
       {32269, 8044},               // the access method until Set; afterwards the tabs show it
@@ -99,23 +98,25 @@ Picture operandsToKeep(QWidget& notebook) {
 }
 
 bool isOwnEntry(const QWidget& control) {
-  static const std::set<Place> shared{
-      // An INDEX DBD and its XDFLD agree on these.
-      {8054, 8033},
-      {8054, 8057},
-      {8054, 8168},
-      {8069, 8202},
-      // The source DBD that all segments of a LOGICAL DBD show, and names that follow a segment's.
-      {8060, 8069},
-      {8069, 8155},
-      // A segment's structure decides these.
-      {kFieldPage, 8058},
-      {kFieldPage, 8176},
-      {kFieldPage, 8178},
-      {kFieldPage, 8180},
-  };
-  return !control.inherits("QAbstractItemView") && idOf(control) != kUsesSharedObject &&
-         !shared.contains({idOf(*control.parentWidget()), idOf(control)});
+  const int page = idOf(*control.parentWidget());
+  const auto isOneOf = [id = idOf(control)](const std::set<int>& ids) { return ids.contains(id); };
+  if (control.inherits("QAbstractItemView") || isOneOf({kUsesSharedObject})) return false;
+
+  switch (page) {
+    case 8054:  // an INDEX DBD and its XDFLD agree on the target and the name
+      return !isOneOf({8033, 8057, 8168});
+    case 8069:  // and the source follows a new segment's name as it is typed
+      return !isOneOf({8202, 8155});
+    case 8060:  // the segments of a LOGICAL DBD share the DBD to choose from
+      return !isOneOf({8069});
+    case kLogicalChildrenPage:  // the other end may remove the relationship
+    case kLogicalParentPage:
+      return false;
+    case kFieldPage:  // the segment's structure decides the item
+      return !isOneOf({8058, 8176, 8178, 8180});
+    default:
+      return true;
+  }
 }
 
 }  // namespace random_user
