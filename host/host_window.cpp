@@ -21,7 +21,7 @@ HostWindow::HostWindow(const std::shared_ptr<Repository>& repository, const IStr
           dbdTypeName, [this] { open_->click(); },
           [this] { open_->setEnabled(dbds_.selection().has_value()); }),
       stores_(repository->dbdStored.subscribe(
-          [this](Id stored) { dispatch(nullptr, [&] { listDbds(stored); }); })) {
+          [this](Id stored) { dispatch(nullptr, [&] { showStored(stored); }); })) {
   setObjectName("host");
   setWindowTitle(caption(150, {repositoryName}));
 
@@ -59,6 +59,17 @@ QPushButton* HostWindow::addButton(const char* name, TextId text, void (HostWind
 
 void HostWindow::listDbds(Id selected) {
   dbds_.show({settings_.repository(), dbdTypeName, searchAllPattern, std::nullopt}, selected);
+}
+
+// Most stores leave the DBD's row as it is, and then a long list need not be read again.
+void HostWindow::showStored(Id dbd) {
+  if (const auto object = DSCorvelObject::find(settings_.repository(), dbdTypeName, dbd)) {
+    ObjectSearch search(settings_.repository(), dbdTypeName, object->getFullName(), std::nullopt);
+    const std::vector<ObjectSearch::Hit> hits = search.next(1);
+    if (!hits.empty() && hits.front().object == object && dbds_.selectIfListed(hits.front()))
+      return;
+  }
+  listDbds(dbd);
 }
 
 void HostWindow::openNew() { open(std::make_unique<RynuiDBDdata>()); }

@@ -30,6 +30,7 @@ class HostWindow : public QWidget {
 
   QPushButton* addButton(const char* name, ryn::TextId text, void (HostWindow::*action)());
   void listDbds(ryn::Id selected);
+  void showStored(ryn::Id dbd);
   void openNew();
   void openSelected();
   void open(std::unique_ptr<RynuiDBDdata> dbd);

@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -36,6 +37,27 @@ TEST_F(Host, ListsAStoredDbdAtOnceAndKnowsItsNotebook) {
   EXPECT_EQ(host().selection("dbds"), "AAA");
   host().click("open");
   EXPECT_EQ(windowsNamed("notebook-8100").size(), 1U);
+}
+
+TEST_F(Host, ALongListIsReadAgainOnlyWhenTheRowOfTheStoredDbdChanges) {
+  execute(
+      "WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 1999) "
+      "INSERT INTO dbd (name, version) SELECT 'D' || i, 'V1' FROM n");
+  restart();
+  host().click("new");
+  const Notebook dbd = dbdNotebook().name("ZONES");
+  dbd.apply();
+  EXPECT_EQ(host().selection("dbds"), "ZONES");
+  dbd.general().choose(8044, "LOGICAL").click(8030);
+  dbd.apply();
+  EXPECT_EQ(host().table("dbds").back(), "ZONES|LOGICAL|MAIN|V1");
+
+  const QPersistentModelIndex row = host().find<QAbstractItemView>("dbds").currentIndex();
+  host().select("dbds", "BOOKS");
+  dbd.page(8046).type(8056, "Second");
+  dbd.apply();
+  EXPECT_TRUE(row.isValid());
+  EXPECT_EQ(host().selection("dbds"), "ZONES");
 }
 
 TEST_F(Host, SaysSoWhenAListedDbdHasBeenDeleted) {

@@ -1,5 +1,6 @@
 #include "platform/framework/object_list.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QAbstractTableModel>
@@ -20,22 +21,20 @@ class ObjectList::Hits : public QAbstractTableModel {
 
   const std::vector<ObjectSearch::Hit>& rows() const { return rows_; }
 
-  /// Reads up to the object of that identity and returns its row, or 0.
-  int start(ObjectSearch search, Id wanted) {
-    std::vector<ObjectSearch::Hit> rows;
-    int found = -1;
-    do {
-      for (ObjectSearch::Hit& hit : search.next(kPage)) {
-        if (hit.object.identity() == wanted) found = static_cast<int>(rows.size());
-        rows.push_back(std::move(hit));
-      }
-    } while (wanted != 0 && found < 0 && search.hasMore());
-
+  void start(ObjectSearch search) {
+    std::vector<ObjectSearch::Hit> rows = search.next(kPage);
     beginResetModel();
     rows_ = std::move(rows);
     search_ = std::move(search);
     endResetModel();
-    return std::max(found, 0);
+  }
+
+  /// Among the rows that have been read.
+  std::optional<int> rowOf(Id identity) const {
+    const auto found =
+        std::ranges::find(rows_, identity, [](const Hit& hit) { return hit.object.identity(); });
+    if (found == rows_.end()) return std::nullopt;
+    return static_cast<int>(found - rows_.begin());
   }
 
   bool canFetchMore(const QModelIndex& parent) const override {
@@ -108,8 +107,25 @@ ObjectList::ObjectList(std::string_view typeName, std::function<void()> open,
 ObjectList::~ObjectList() = default;
 
 void ObjectList::show(ObjectSearch search, Id selected) {
-  const int row = hits_->start(std::move(search), selected);
+  hits_->start(std::move(search));
   fitColumns(*view_);
+  while (selected != 0 && !hits_->rowOf(selected) && hits_->canFetchMore({})) hits_->fetchMore({});
+  select(hits_->rowOf(selected).value_or(0));
+}
+
+bool ObjectList::selectIfListed(const ObjectSearch::Hit& hit) {
+  const std::optional<int> row = hits_->rowOf(hit.object.identity());
+  if (!row) return false;
+  const ObjectSearch::Hit& listed = hits_->rows().at(*row);
+  if (listed.object.getFullName() != hit.object.getFullName()) return false;
+  if (listed.accessMethod != hit.accessMethod) return false;
+  select(*row);
+  return true;
+}
+
+void ObjectList::select(int row) {
+  if (isEmpty()) return;
+  widenColumnsFor(*view_, row);
   view_->selectionModel()->setCurrentIndex(
       hits_->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }

@@ -25,12 +25,16 @@ class ObjectList {
 
   /// Replaces the rows, and selects the object of that identity, or else the first.
   void show(ObjectSearch search, Id selected = 0);
+  /// Selects the hit's row when the list shows it just so, and says whether it does.
+  bool selectIfListed(const ObjectSearch::Hit& hit);
 
   bool isEmpty() const;
   std::optional<DSCorvelObject> selection() const;
 
  private:
   class Hits;
+
+  void select(int row);
 
   std::unique_ptr<Hits> hits_;
   std::unique_ptr<QTreeView> view_;
