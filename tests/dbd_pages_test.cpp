@@ -341,6 +341,15 @@ TEST_F(DbdPages, AComboKeepsAStoredTextThatIsNoRowButTakesNoneThatIsTyped) {
   EXPECT_EQ(dump(), before);
 }
 
+TEST_F(DbdPages, AComboThatEmptiesOtherTextsStillTakesARowThatIsTyped) {
+  const Notebook hisam = openDbd("BRANCHES");
+  EXPECT_EQ(hisam.page(8049).type(8145, "DISK0").text(8145), "");
+  EXPECT_EQ(hisam.page(8049).type(8145, "XDDISK07").text(8145), "DISK07");
+  hisam.ok();
+  EXPECT_THAT(stored("SELECT device FROM dataset WHERE dbd_id = 6"), ElementsAre("DISK07"));
+  EXPECT_EQ(openDbd("DESKS").page(8055).type(8147, "DYNAMIC").text(8147), "DYNAMIC");
+}
+
 TEST_F(DbdPages, HdamShowsAZeroAsOne) {
   const std::string query =
       "SELECT root_anchor_points, max_relative_block, root_area_bytes FROM dbd WHERE id = 1";

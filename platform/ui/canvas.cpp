@@ -4,6 +4,7 @@
 #include <iterator>
 #include <tuple>
 
+#include <QAbstractButton>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QTreeView>
@@ -20,8 +21,9 @@ int indexOf(const std::set<int>& lines, int line) {
 void place(QGridLayout& grid, IWindow& window, const QRect& cells) {
   const auto* box = dynamic_cast<DSCheckBox*>(&window);
   if (!box || !box->isDependant()) {
-    // Without an alignment a push button would keep its column from growing.
-    const bool isButton = dynamic_cast<DSPushButton*>(&window) != nullptr;
+    // Without an alignment a push button would keep its column from growing, and a check box would
+    // take clicks far from its text.
+    const bool isButton = qobject_cast<QAbstractButton*>(&window.widget()) != nullptr;
     grid.addWidget(&window.widget(), cells.y(), cells.x(), cells.height(), cells.width(),
                    isButton ? Qt::AlignLeft : Qt::Alignment());
     return;
@@ -29,7 +31,7 @@ void place(QGridLayout& grid, IWindow& window, const QRect& cells) {
   auto* indented = new QHBoxLayout;
   grid.addLayout(indented, cells.y(), cells.x(), cells.height(), cells.width());
   indented->addSpacing(window.widget().fontMetrics().height());
-  indented->addWidget(&window.widget());
+  indented->addWidget(&window.widget(), 1, Qt::AlignLeft);
 }
 
 std::vector<QWidget*> layOutRow(QWidget& row) {

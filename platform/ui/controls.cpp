@@ -23,6 +23,8 @@ using ryn::caption;
 
 namespace {
 
+constexpr int kNarrowestLine = 9;  // characters
+
 /// Buttons and titles would take an ampersand for the mark of a shortcut key.
 QString literal(QString text) { return text.replace('&', "&&"); }
 
@@ -38,7 +40,7 @@ class LockableComboBox : public QComboBox {
     setInsertPolicy(NoInsert);
     setCompleter(nullptr);
     setSizeAdjustPolicy(AdjustToMinimumContentsLengthWithIcon);
-    setMinimumContentsLength(9);
+    setMinimumContentsLength(kNarrowestLine);
     setMaxVisibleItems(16);
   }
 
@@ -53,6 +55,11 @@ class LockableComboBox : public QComboBox {
     } else {
       QComboBox::keyPressEvent(event);
     }
+  }
+
+  void focusOutEvent(QFocusEvent* event) override {
+    lineEdit()->setPlaceholderText({});
+    QComboBox::focusOutEvent(event);
   }
 
   // A wheel that only passes over the box changes no operand.
@@ -73,6 +80,13 @@ class SpinBox : public QSpinBox {
   void wheelEvent(QWheelEvent* event) override {
     if (hasFocus()) QSpinBox::wheelEvent(event);
   }
+};
+
+/// A check box or radio button that takes a click anywhere on it. Its cell does not stretch it.
+template <class Button>
+class Clickable : public Button {
+ protected:
+  bool hitButton(const QPoint& at) const override { return this->rect().contains(at); }
 };
 
 /// As in every list, Enter on a row does not press OK.
@@ -169,7 +183,8 @@ void TextControl::setText(const IString& text) {
   const QString shown = QString::fromStdString(text);
   if (line.text() == shown) return;
   guard_->bypass([&] { line.setText(shown); });
-  if (!widget().hasFocus()) line.setCursorPosition(0);
+  // A text that may not fit shows its beginning.
+  if (!widget().hasFocus() && shown.size() > kNarrowestLine) line.setCursorPosition(0);
 }
 
 void TextControl::setLimit(int characters) { guard_->limit = characters; }
@@ -269,16 +284,29 @@ DSComboBox::DSComboBox(IWindow& parent, ryn::ControlId id, ryn::Label label)
     : TextControl(parent, id, label, std::make_unique<LockableComboBox>()) {
   auto& combo = widgetAs<QComboBox>();
   combo.setFocusPolicy(Qt::StrongFocus);
-  QObject::connect(&guard().line, &QLineEdit::textEdited, &combo, [this] {
-    const int caret = guard().line.cursorPosition();
-    setText(text());
-    guard().line.setCursorPosition(caret);
-    raise(ryn::editEvent);
-  });
+  QObject::connect(&guard().line, &QLineEdit::textEdited, &combo, [this] { takeTypedText(); });
   QObject::connect(&combo, &QComboBox::activated, [this](int row) {
     setText(widgetAs<QComboBox>().itemText(row).toStdString(), row);
     raise(ryn::editEvent);
   });
+}
+
+// Some pages empty a text that is no row after every key. The beginning of a row then waits as the
+// placeholder, or no row of theirs could ever be typed.
+void DSComboBox::takeTypedText() {
+  auto& combo = widgetAs<QComboBox>();
+  QLineEdit& line = guard().line;
+  const auto beginsRow = [&](const QString& text) {
+    return combo.findText(text, Qt::MatchStartsWith | Qt::MatchCaseSensitive) != ryn::noRow;
+  };
+  const QString begun =
+      beginsRow(line.placeholderText() + line.text()) ? line.placeholderText() : "";
+  const QString typed = begun + line.text();
+  const int caret = static_cast<int>(begun.size()) + line.cursorPosition();
+  setText(typed.toStdString());
+  line.setCursorPosition(caret);
+  raise(ryn::editEvent);
+  if (line.text().isEmpty() && beginsRow(typed)) line.setPlaceholderText(typed);
 }
 
 void DSComboBox::setRows(const std::vector<IString>& rows) {
@@ -306,6 +334,7 @@ void DSComboBox::setText(const IString& text, int otherwise) {
   const int row = equal == ryn::noRow ? otherwise : equal;
   if (row != combo.currentIndex()) guard().bypass([&] { combo.setCurrentIndex(row); });
   TextControl::setText(text);
+  guard().line.setPlaceholderText({});
 }
 
 int DSComboBox::selection() const { return widgetAs<QComboBox>().currentIndex(); }
@@ -358,7 +387,8 @@ int DSListBox::selection() const {
 }
 
 DSCheckBox::DSCheckBox(IWindow& parent, ryn::ControlId id, ryn::TextId text)
-    : SettingButton(parent, id, ryn::resourceText(text), std::make_unique<QCheckBox>()) {}
+    : SettingButton(parent, id, ryn::resourceText(text), std::make_unique<Clickable<QCheckBox>>()) {
+}
 
 void DSCheckBox::dependOn(const DSCheckBox& main) {
   widget().setAccessibleName(main.widget().accessibleName() + ": " + widget().accessibleName());
@@ -369,7 +399,7 @@ DSRadioButton::DSRadioButton(IWindow& parent, ryn::ControlId id, ryn::TextId tex
     : DSRadioButton(parent, id, ryn::resourceText(text)) {}
 
 DSRadioButton::DSRadioButton(IWindow& parent, ryn::ControlId id, const IString& text)
-    : SettingButton(parent, id, text, std::make_unique<QRadioButton>()) {
+    : SettingButton(parent, id, text, std::make_unique<Clickable<QRadioButton>>()) {
   // A click on the button that is selected toggles nothing, and is a click all the same.
   auto& button = widgetAs<QRadioButton>();
   QObject::connect(&button, &QRadioButton::pressed, [this] { wasSelected_ = isSelected(); });

@@ -146,6 +146,9 @@ class DSComboBox : public ryn::TextControl {
   IString selectedRow() const;
 
   void setReadOnly(bool readOnly) override;
+
+ private:
+  void takeTypedText();
 };
 
 /// A number within a range. Changing it raises `editEvent`.

@@ -110,7 +110,7 @@ const Panel& Panel::choose(const Name& combo, const std::string& row) const {
 const Panel& Panel::click(const Name& button) const {
   auto& target = find<QAbstractButton>(button);
   requireEnabled(target);
-  QTest::mouseClick(&target, Qt::LeftButton, {}, {8, target.height() / 2});
+  QTest::mouseClick(&target, Qt::LeftButton);
   settle();
   return *this;
 }
