@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QDropEvent>
 #include <QLineEdit>
@@ -252,6 +253,8 @@ TEST_F(Controls, AComboBoxSelectsTheRowThatEqualsItsText) {
 
   user.type(comboId, "one").press(entryId, Qt::Key_End);
   EXPECT_EQ(combo.text(), "one") << "Leaving the box completes nothing";
+  user.find<QComboBox>(comboId).setCurrentText("ONE");
+  EXPECT_EQ(combo.selection(), 0);
   combo.setText("OTHER", 7);
   EXPECT_EQ(combo.text(), "OTHER");
   EXPECT_EQ(combo.selection(), ryn::noRow);

@@ -337,7 +337,14 @@ void DSComboBox::setText(const IString& text, int otherwise) {
   guard().line.setPlaceholderText({});
 }
 
-int DSComboBox::selection() const { return widgetAs<QComboBox>().currentIndex(); }
+// An assistive tool sets the text without typing it.
+int DSComboBox::selection() const {
+  const auto& combo = widgetAs<QComboBox>();
+  const QString shown = combo.currentText();
+  const bool agree = shown.isEmpty() || shown == combo.itemText(combo.currentIndex());
+  const int equal = agree ? ryn::noRow : combo.findText(shown);
+  return equal == ryn::noRow ? combo.currentIndex() : equal;
+}
 
 IString DSComboBox::selectedRow() const {
   return widgetAs<QComboBox>().itemText(selection()).toStdString();
