@@ -567,6 +567,16 @@ TEST_F(Indexes, WhatIsDeletedStaysAsANameButTheTargetTakesItsXdfldAlong) {
 
 // The XDFLD notebook ------------------------------------------------------------------------------
 
+TEST_F(Indexes, AnXdfldTakesTheSegmentThatItsChosenIndexDbdGetsMeanwhile) {
+  const Notebook index = newDbd("LOANIX", "INDEX");
+  index.apply();
+  const Notebook xdfld = newXdfld(openSegment(openDbd("MEMBERS"), "LOAN"), "BYDUE");
+  search(xdfld.page(kXdfldTab), kFindIndex, "LOANIX");
+  newSegment(index, "LOANKEY").ok();
+  xdfld.ok();
+  EXPECT_THAT(storedXdflds(), ElementsAre(kByName, "LOANIX.LOANKEY|BYDUE|LOAN|"));
+}
+
 TEST_F(Indexes, ASearchMovesTheXdfldToAnotherIndexDbd) {
   const Notebook index = openDbd("NAMEIX");
   const Notebook xdfld = details(index);

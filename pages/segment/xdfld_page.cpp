@@ -80,7 +80,12 @@ bool RynuipxPnl::setDefaults(IEvent& /*event*/) {
 }
 
 void RynuipxPnl::showIndexSegment(const Xdfld& xdfld) {
-  const RynuiDBDdata* index = xdfld.chosenIndexDbd();
+  RynuiDBDdata* index = xdfld.chosenIndexDbd();
+  // The index DBD may get its first segment while this page is open.
+  const auto showAgain = [this](const DataObject* /*stored*/) {
+    if (callerData) refresh(indexSegment_);
+  };
+  indexChanges_ = index ? index->onChange(showAgain) : nullptr;
   const bool takesFirst = xdfld.indexSegmentName.empty() && index;
   indexSegment_.setText(takesFirst ? index->firstSegmentName() : xdfld.indexSegmentName);
 }

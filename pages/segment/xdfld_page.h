@@ -30,4 +30,5 @@ class RynuipxPnl final : public ryn::FormPage<RynuiXDFLDdata>, public DSSearchRe
   DSEntryField firstValue_{*this, 8209, {8206, 35015}};
   DSEntryField secondValue_{*this, 8210, {8207, 35066}};
   ryn::SegmentCombo sourceSegment_{*this, 8155, {8205, 35105}};
+  ryn::Subscription indexChanges_;
 };
