@@ -145,7 +145,11 @@ void search(benchmark::State& state, const Repository& repository, std::string_v
 Blueprint blueprintOfSegment(const Repository& repository) {
   RynuiDBDdata dbd(firstDbd(repository));
   dbd.fillDBDdata();
-  return Blueprint::of(RynuiwsWin::invoke(nullptr, dbd.segments.first())->widget());
+  RynuiwsWin& notebook = *RynuiwsWin::invoke(nullptr, dbd.segments.first());
+  Blueprint blueprint = Blueprint::of(notebook.widget());
+  notebook.close();
+  settle();
+  return blueprint;
 }
 
 /// The numbers that one of the two peak programs prints.
