@@ -7,8 +7,7 @@
 class RynuiwsWin final : public ryn::ChildNotebook<RynuiwsWin, RynuiSEGMdata> {
  public:
   /// Fills or resets the segment and opens its notebook, or brings the open one to the front.
-  /// Returns null for a missing or deleted segment, and after showing a failure. The notebook
-  /// closes with its DBD's. Whoever opens it without that one must close it before the DBD goes.
+  /// Returns null for a missing or deleted segment, and after showing a failure.
   static RynuiwsWin* invoke(IWindow* parent, RynuiSEGMdata* segment);
 
   explicit RynuiwsWin(RynOuterWindow* owner);

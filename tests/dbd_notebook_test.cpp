@@ -2,6 +2,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "notebooks/segment_notebook.h"
 #include "tests/support/desk.h"
 
 using namespace driver;
@@ -353,6 +354,15 @@ TEST_F(DbdNotebook, ASearchBlocksItsOwnNotebookAndGoesWithIt) {
   host().widget().close();
   settle();
   EXPECT_FALSE(dbd.isOpen() || search.isOpen());
+}
+
+TEST_F(DbdNotebook, ASegmentThatAHostOpensByItselfClosesWhenItsDbdGoes) {
+  {
+    RynuiDBDdata dbd(*DSCorvelObject::find(DSGUI::current()->repository(), ryn::dbdTypeName, 1));
+    dbd.fillDBDdata();
+    ASSERT_NE(RynuiwsWin::invoke(nullptr, dbd.namedSegment("MEMBER")), nullptr);
+  }
+  EXPECT_THAT(windowsNamed("notebook-8101"), IsEmpty());
 }
 
 }  // namespace

@@ -98,13 +98,14 @@ void RynOuterWindow::open(const IString& version, ryn::TextId infoTextId) {
   notebook_.sendEvent(ryn::setControlsEvent);
   forgetEdits();
 
-  subscriptions_ = {
-      callerData_->onChange([this](const ryn::DataObject* /*stored*/) {
-        if (callerData_->isDeleted()) closeNow();
-        if (callerData_) ryn::dispatch(this, [this] { followData(); });
-      }),
-      callerData_->destroyed.subscribe([this] { closeNow(DataState::destroyed); }),
-  };
+  subscriptions_.push_back(callerData_->onChange([this](const ryn::DataObject* /*stored*/) {
+    if (callerData_->isDeleted()) closeNow();
+    if (callerData_) ryn::dispatch(this, [this] { followData(); });
+  }));
+  // A child cannot be edited without the objects that hold it, whether they have notebooks or not.
+  for (auto* data = callerData_; data; data = dynamic_cast<ZebPresentor*>(data->holder())) {
+    subscriptions_.push_back(data->destroyed.subscribe([this] { closeNow(DataState::destroyed); }));
+  }
 
   notebook_.sizeTabs();
   reposition(owner_);
