@@ -3,6 +3,7 @@
 #include <SQLiteCpp/Statement.h>
 
 #include "platform/model/dbd_data.h"
+#include "tests/random_user/ids.h"
 #include "tests/random_user/operands.h"
 #include "tests/random_user/read_back.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 using ryn::Id;
 
-constexpr Place kName{32269, 32148};
+constexpr Place kOwnName{kGeneralPage, kName};
 
 void require(bool holds, const std::string& otherwise) {
   if (!holds) throw std::runtime_error(otherwise);
@@ -34,7 +35,7 @@ Auditor::Auditor(std::string file, std::shared_ptr<ryn::Repository> repository, 
       screen_(screen),
       database_(file_, SQLite::OPEN_READWRITE) {}
 
-void Auditor::watch(QWidget& target, Intent intent, const std::function<void()>& action) {
+void Auditor::watch(QWidget& target, Intent intent, const Action& action) {
   // A search or a viewer is a part of the notebook that it was opened from.
   QWidget* window = target.window();
   if (window->parentWidget()) window = window->parentWidget()->window();
@@ -51,7 +52,7 @@ void Auditor::watch(QWidget& target, Intent intent, const std::function<void()>&
   checkEntries(window);
 }
 
-void Auditor::run(const std::function<void()>& action, bool mayStore) {
+void Auditor::run(const Action& action, bool mayStore) {
   const std::int64_t commits = numberFrom("PRAGMA data_version");
   screen_.messages.clear();
   noteNames();
@@ -68,7 +69,7 @@ void Auditor::run(const std::function<void()>& action, bool mayStore) {
 }
 
 /// An action that stores, closes or deletes the notebook.
-void Auditor::conclude(QWidget& notebook, Intent intent, const std::function<void()>& action) {
+void Auditor::conclude(QWidget& notebook, Intent intent, const Action& action) {
   const std::string table = tableOf(notebook);
   Picture shown = operandsToKeep(notebook);
   Id identity = identityOf(notebook, *repository_);
@@ -77,7 +78,7 @@ void Auditor::conclude(QWidget& notebook, Intent intent, const std::function<voi
 
   // An INDEX DBD that is stored before its XDFLD gives it the target and the name.
   const ryn::Subscription dbdStores = repository_->dbdStored.subscribe([&](Id /*dbd*/) {
-    for (const int control : {8050, 8070, 8202}) shown.erase({8069, control});
+    for (const int control : {8050, 8070, kXdfldName}) shown.erase({kXdfldPage, control});
   });
 
   const auto isOwnLogicalParent = [&] {
@@ -164,7 +165,7 @@ void Auditor::checkStored(const std::string& table, Id identity, const Picture& 
   std::string differences;
   for (const auto& [place, text] : shown) {
     const std::string held = stored.contains(place) ? stored.at(place) : "no such control";
-    if (agree(text, held)) continue;
+    if (place == kOwnName ? text == held : agree(text, held)) continue;
     differences += "\n  " + std::to_string(place.first) + '/' + std::to_string(place.second) +
                    " showed '" + text + "', and holds '" + held + "'";
   }
@@ -203,7 +204,7 @@ bool Auditor::agree(const std::string& before, const std::string& after) const {
 Id Auditor::newestNamedAs(const Picture& shown, const std::string& table) {
   SQLite::Statement query(database_,
                           "SELECT max(id) FROM " + table + " WHERE name = ifnull(?, name)");
-  if (shown.contains(kName)) query.bind(1, shown.at(kName));
+  if (shown.contains(kOwnName)) query.bind(1, shown.at(kOwnName));
   query.executeStep();
   return query.getColumn(0).getInt64();
 }

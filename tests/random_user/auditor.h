@@ -11,6 +11,8 @@
 
 namespace random_user {
 
+using Action = std::function<void()>;
+
 /// What an action on a notebook asks for.
 enum class Intent { edit, apply, ok, cancel, remove };
 
@@ -21,7 +23,7 @@ class Auditor {
   Auditor(std::string file, std::shared_ptr<ryn::Repository> repository, Screen& screen);
 
   /// Runs an action on a window, or on a control in it.
-  void watch(QWidget& target, Intent intent, const std::function<void()>& action);
+  void watch(QWidget& target, Intent intent, const Action& action);
 
   /// How many stores were read back, by the notebook's table.
   const std::map<std::string, int>& storesChecked() const { return storesChecked_; }
@@ -33,8 +35,8 @@ class Auditor {
     std::string state;
   };
 
-  void run(const std::function<void()>& action, bool mayStore);
-  void conclude(QWidget& notebook, Intent intent, const std::function<void()>& action);
+  void run(const Action& action, bool mayStore);
+  void conclude(QWidget& notebook, Intent intent, const Action& action);
 
   void checkMessages() const;
   void checkFile();

@@ -6,31 +6,26 @@
 #include <QComboBox>
 
 #include "platform/core/strings.h"
+#include "tests/random_user/ids.h"
 
 // The ways in which a notebook may rightly show something other than what is stored.
 
 namespace random_user {
 namespace {
 
-constexpr int kFieldPage = 35039;
-constexpr int kUsesSharedObject = 8197;
-
 /// Whether the control only helps with editing.
 bool isAid(Place place) {
   // What is typed below a list belongs to no child until Add or Change.
   static const std::map<int, std::set<int>> besideEntryFields{
-      {8047, {8005, 8045, 8048, 8063, 8067}},
-      {8048, {8005, 8061, 8062}},
-      {8052, {8000, 8032, 8045, 8063}},
-      {8056, {8001}},
-      {8063, {8001, 8186}},
-      {kLogicalChildrenPage, {8003}},
+      {kHdamPage, {8005, 8045, 8048, 8063, 8067}}, {kHidamPage, {8005, 8061, 8062}},
+      {kDedbPage, {8000, 8032, 8045, 8063}},       {kDbdExitsPage, {8001}},
+      {kSegmentExitsPage, {8001, 8186}},           {kLogicalChildrenPage, {8003}},
   };
   static const std::set<Place> others{
-      {32269, 8044},               // the access method until Set; afterwards the tabs show it
-      {8060, 8069},                // the DBD that a logical segment's source is to be chosen from
-      {8070, 8002},                // the fields that a key is to be chosen from
-      {kLogicalParentPage, 8235},  // "key is not stored", which holds whenever the other does not
+      {kGeneralPage, kAccessMethod},  // the access method until Set; afterwards the tabs show it
+      {kLogicalSegmentPage, 8069},  // the DBD that a logical segment's source is to be chosen from
+      {kKeyFieldsPage, 8002},       // the fields that a key is to be chosen from
+      {kLogicalParentPage, 8235},   // "key is not stored", which holds whenever the other does not
   };
   const auto page = besideEntryFields.find(place.first);
   return page == besideEntryFields.end() ? others.contains(place)
@@ -68,7 +63,7 @@ std::string asStored(const Picture& picture, Place place) {
   static const std::set<int> numbers{8045, 8046, 8047, 8048, 8058, 8059,
                                      8064, 8065, 8067, 8071, 8072, 8176};
   if (!numbers.contains(control)) return picture.at(place);
-  const int lowest = page == 8047 ? 1 : 0;  // a randomizer's 0 becomes 1
+  const int lowest = page == kHdamPage ? 1 : 0;  // a randomizer's 0 becomes 1
   return std::to_string(std::max(ryn::toInt(picture.at(place)), lowest));
 }
 
@@ -86,7 +81,8 @@ Picture operandsOf(QWidget& notebook) {
 Picture operandsToKeep(QWidget& notebook) {
   Picture operands = operandsOf(notebook);
   // Names that, when left empty, are taken from the other end of an index.
-  for (const Place& place : {Place{8048, 8062}, {8054, 8057}, {8054, 8168}, {8069, 8108}}) {
+  for (const Place& place :
+       {Place{kHidamPage, 8062}, {kIndexPage, 8057}, {kIndexPage, 8168}, {kXdfldPage, 8108}}) {
     if (operands.contains(place) && operands.at(place).empty()) operands.erase(place);
   }
   // A field of a structure takes no item that the structure does not have.
@@ -103,11 +99,11 @@ bool isOwnEntry(const QWidget& control) {
   if (control.inherits("QAbstractItemView") || isOneOf({kUsesSharedObject})) return false;
 
   switch (page) {
-    case 8054:  // an INDEX DBD and its XDFLD agree on the target and the name
+    case kIndexPage:  // an INDEX DBD and its XDFLD agree on the target and the name
       return !isOneOf({8033, 8057, 8168});
-    case 8069:  // and the source follows a new segment's name as it is typed
-      return !isOneOf({8202, 8155});
-    case 8060:  // the segments of a LOGICAL DBD share the DBD to choose from
+    case kXdfldPage:  // and the source follows a new segment's name as it is typed
+      return !isOneOf({kXdfldName, 8155});
+    case kLogicalSegmentPage:  // the segments of a LOGICAL DBD share the DBD to choose from
       return !isOneOf({8069});
     case kLogicalChildrenPage:  // the other end may remove the relationship
     case kLogicalParentPage:

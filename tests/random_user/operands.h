@@ -4,9 +4,6 @@
 
 namespace random_user {
 
-inline constexpr int kLogicalChildrenPage = 8065;
-inline constexpr int kLogicalParentPage = 8066;
-
 /// What a notebook shows of its object, as it reads once it is stored.
 Picture operandsOf(QWidget& notebook);
 /// The same without what a store is free to fill in or pass over.

@@ -11,9 +11,11 @@
 #include <QDebug>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 
+#include "tests/random_user/ids.h"
 #include "tests/random_user/vocabulary.h"
 
 namespace random_user {
@@ -24,8 +26,6 @@ using driver::Panel;
 
 constexpr unsigned kSecondsOfAHang = 120;
 constexpr std::size_t kCrowdedScreen = 9;
-constexpr int kGeneralPage = 32269;
-constexpr int kNameEntry = 32148;
 
 /// The window's own count, which tells windows of one title apart in the steps.
 constexpr const char* kSerial = "serial";
@@ -43,13 +43,13 @@ bool isEntry(const QWidget& control) {
 int appealOf(const QWidget& control) {
   if (!control.isEnabled()) return 0;
   if (const auto* button = qobject_cast<const QPushButton*>(&control)) {
-    if (button->text() == "Delete" || button->text() == "Up" || button->text() == "Down") return 3;
-    if (button->text() == "Set") return 3;
-    return button->text() == "Search..." || button->text() == "Details..." ? 25 : 14;
+    static const QHash<QString, int> appeal{{"Delete", 3}, {"Up", 3},         {"Down", 3},
+                                            {"Set", 3},    {"Search...", 25}, {"Details...", 25}};
+    return appeal.value(button->text(), 14);
   }
   if (control.inherits("QAbstractItemView")) return 10;
   if (control.inherits("QLineEdit")) return isEntry(control) ? 4 : 1;
-  return idOf(control) == 8197 ? 8 : 4;  // the box that unlocks the search for a shared object
+  return idOf(control) == kUsesSharedObject ? 8 : 4;
 }
 
 std::string quote(const std::string& text) {
@@ -75,8 +75,7 @@ void User::work(int actions) {
   }
 }
 
-void User::act(QWidget& target, const std::string& what, const std::function<void()>& action,
-               Intent intent) {
+void User::act(QWidget& target, const std::string& what, Intent intent, const Action& action) {
   QWidget& window = *target.window();
   std::cerr << std::setw(6) << ++actions_ << "  #" << window.property(kSerial).toInt() << ' '
             << window.windowTitle().toStdString() << ": ";
@@ -142,7 +141,7 @@ void User::useSearch(QWidget& dialog) {
 
   // Half of the sample's DBDs can be no end of an index or a relationship.
   std::string name = dice_.oneOf(hits);
-  const bool wantsIndex = idOf(*dialog.parentWidget()) == 8069;
+  const bool wantsIndex = idOf(*dialog.parentWidget()) == kXdfldPage;
   const std::string likely = wantsIndex ? dice_.oneOf({"NAMEIX", "BOOKSIX"})
                                         : dice_.oneOf({"MEMBERS", "BOOKS", "BRANCHES"});
   if (dice_.chance(65) && std::ranges::count(hits, likely) > 0) name = likely;
@@ -157,8 +156,10 @@ void User::followUpSearch(QWidget& page) {
   struct Sequel {
     int page, segment, button;
   };
-  static constexpr std::array<Sequel, 4> kSequels{
-      {{8054, 8168, 8343}, {8060, 8155, 8035}, {8065, 8190, 8030}, {8066, 8148, 8196}}};
+  static constexpr std::array<Sequel, 4> kSequels{{{kIndexPage, 8168, 8343},
+                                                   {kLogicalSegmentPage, 8155, 8035},
+                                                   {kLogicalChildrenPage, 8190, 8030},
+                                                   {kLogicalParentPage, 8148, 8196}}};
   const auto* sequel = std::ranges::find(kSequels, idOf(page), &Sequel::page);
   if (sequel == kSequels.end()) return;
 
@@ -173,14 +174,14 @@ void User::useNotebook(QWidget& notebook) {
   QWidget& page = *tabsOf(notebook).currentWidget();
   const int roll = dice_.below(100);
   // The deep paths begin in the segments, so a DBD is seldom closed before they are reached.
-  if (roll < 15 && idOf(notebook) == 8100 && dice_.chance(50)) return;
+  if (roll < 15 && idOf(notebook) == kDbdNotebook && dice_.chance(50)) return;
   if (roll < 12) return store(notebook);
   if (roll < (screen_.windows().size() < kCrowdedScreen ? 15 : 25)) return cancel(notebook);
   if (roll == 99) return removeByMenu(notebook);
   if (roll >= 96) return fillIn(page);
 
   const bool isGeneral = idOf(page) == kGeneralPage;
-  if (isGeneral && Panel(&page).text(kNameEntry).empty()) return introduce(notebook);
+  if (isGeneral && Panel(&page).text(kName).empty()) return introduce(notebook);
   if (dice_.chance(isGeneral ? 60 : 20)) return turnPage(notebook);
 
   std::vector<QWidget*> lots;
@@ -191,22 +192,23 @@ void User::useNotebook(QWidget& notebook) {
 /// Names a new object, and gives a new DBD its access type.
 void User::introduce(QWidget& notebook) {
   const Panel page = Notebook(&notebook).general();
-  type(page.find(kNameEntry), sensibleText(kNameEntry, dice_));
-  if (!page.has(8044) || page.isReadOnly(8044) || dice_.chance(10)) return;
+  type(page.find(kName), sensibleText(kName, dice_));
+  if (!page.has(kAccessMethod) || page.isReadOnly(kAccessMethod) || dice_.chance(10)) return;
 
   // Every secondary index needs an INDEX DBD of its own.
-  const std::string method = dice_.chance(30) ? "INDEX" : dice_.oneOf(page.rows(8044));
-  act(page.find(8044), "choose " + method, [&] { page.choose(8044, method); });
-  press(page.find(8030));
+  const std::string method = dice_.chance(30) ? "INDEX" : dice_.oneOf(page.rows(kAccessMethod));
+  act(page.find(kAccessMethod), "choose " + method, [&] { page.choose(kAccessMethod, method); });
+  press(page.find(kSet));
 }
 
 void User::turnPage(QWidget& notebook) {
   const Notebook frame(&notebook);
-  // The pages that tie one DBD to another have a second lot.
+  // The pages that lead on to other objects have a second lot.
+  static constexpr std::array kDeepPages{kSegmentsPage, kIndexPage, kLogicalChildrenPage,
+                                         kLogicalParentPage, kXdfldListPage};
   std::vector<int> lots = frame.tabs();
   for (const int tab : frame.tabs()) {
-    if (tab == 8046 || tab == 8054 || tab == 8065 || tab == 8066 || tab == 8068)
-      lots.push_back(tab);
+    if (std::ranges::count(kDeepPages, tab) > 0) lots.push_back(tab);
   }
   const int tab = dice_.oneOf(lots);
   if (tab == frame.currentTab()) return;
@@ -218,17 +220,13 @@ void User::store(QWidget& notebook) {
   do {
     const int roll = dice_.below(10);
     if (roll < 4) {
-      act(
-          notebook, "OK", [&] { frame.ok(); }, Intent::ok);
+      act(notebook, "OK", Intent::ok, [&] { frame.ok(); });
     } else if (roll < 8) {
-      act(
-          notebook, "Apply", [&] { frame.apply(); }, Intent::apply);
+      act(notebook, "Apply", Intent::apply, [&] { frame.apply(); });
     } else if (roll == 8) {
-      act(
-          notebook, "menu: store", [&] { frame.menu(6002); }, Intent::apply);
+      act(notebook, "menu: store", Intent::apply, [&] { frame.menu(6002); });
     } else {
-      act(
-          notebook, "menu: store and close", [&] { frame.menu(6001); }, Intent::ok);
+      act(notebook, "menu: store and close", Intent::ok, [&] { frame.menu(6001); });
     }
   } while (frame.isOpen() && mendRefusal(notebook));
 }
@@ -237,22 +235,19 @@ void User::cancel(QWidget& notebook) {
   const Notebook frame(&notebook);
   const int roll = dice_.below(4);
   if (roll < 2) {
-    act(
-        notebook, "Cancel", [&] { frame.cancel(); }, Intent::cancel);
+    act(notebook, "Cancel", Intent::cancel, [&] { frame.cancel(); });
   } else if (roll == 2) {
-    act(
-        notebook, "Esc", [&] { QTest::keyClick(&notebook, Qt::Key_Escape); }, Intent::cancel);
+    act(notebook, "Esc", Intent::cancel, [&] { QTest::keyClick(&notebook, Qt::Key_Escape); });
   } else {
-    act(
-        notebook, "close", [&] { notebook.close(); }, Intent::cancel);
+    act(notebook, "close", Intent::cancel, [&] { notebook.close(); });
   }
 }
 
 void User::removeByMenu(QWidget& notebook) {
   for (const int command : {8115, 8117}) {
     if (!notebook.findChild<QAction*>(QString::number(command))) continue;
-    return act(
-        notebook, "menu: delete", [&] { Notebook(&notebook).menu(command); }, Intent::remove);
+    return act(notebook, "menu: delete", Intent::remove,
+               [&] { Notebook(&notebook).menu(command); });
   }
 }
 
@@ -266,7 +261,7 @@ bool User::mendRefusal(QWidget& notebook) {
   QWidget* entry = notebook.focusWidget();
   if (refusal >= "RYN3022E" && refusal <= "RYN3025E") {
     entry =
-        frame.has(kNameEntry) ? &frame.general().find(kNameEntry) : &frame.page(8069).find(8202);
+        frame.has(kName) ? &frame.general().find(kName) : &frame.page(kXdfldPage).find(kXdfldName);
   }
   if (!entry || !isEntry(*entry) || !entry->isVisible()) return false;
   type(*entry, sensibleText(idOf(*entry), dice_));

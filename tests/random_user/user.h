@@ -39,8 +39,10 @@ class User {
   bool mendRefusal(QWidget& notebook);
 
   /// One action, on a window or on a control in it.
-  void act(QWidget& target, const std::string& what, const std::function<void()>& action,
-           Intent intent = Intent::edit);
+  void act(QWidget& target, const std::string& what, Intent intent, const Action& action);
+  void act(QWidget& target, const std::string& what, const Action& action) {
+    act(target, what, Intent::edit, action);
+  }
 
   QWidget& host_;
   Screen& screen_;
