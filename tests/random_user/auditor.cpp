@@ -1,5 +1,7 @@
 #include "tests/random_user/auditor.h"
 
+#include <sstream>
+
 #include <SQLiteCpp/Statement.h>
 
 #include "platform/model/dbd_data.h"
@@ -114,6 +116,10 @@ void Auditor::conclude(QWidget& notebook, Intent intent, const Action& action) {
 
   if (identity == 0) identity = newestNamedAs(shown, table);
   require(identity != 0, "The new object is not stored");
+  // A new segment that is stored before its XDFLD has the name that is typed by then.
+  for (const int control : {8070, 8155}) {
+    if (!newNames_.empty()) shown.erase({kXdfldPage, control});
+  }
   // Such a relationship is on two pages, and only the store takes an edit from one to the other.
   if (wasOwnLogicalParent || isOwnLogicalParent()) {
     std::erase_if(shown, [](auto& at) {
@@ -162,14 +168,15 @@ void Auditor::checkStored(const std::string& table, Id identity, const Picture& 
   driver::settle();
   require(screen_.messages.size() == messages, "What was stored does not open and close quietly");
 
-  std::string differences;
+  std::ostringstream differences;
   for (const auto& [place, text] : shown) {
     const std::string held = stored.contains(place) ? stored.at(place) : "no such control";
     if (place == kOwnName ? text == held : agree(text, held)) continue;
-    differences += "\n  " + std::to_string(place.first) + '/' + std::to_string(place.second) +
-                   " showed '" + text + "', and holds '" + held + "'";
+    differences << "\n  " << place.first << '/' << place.second << " showed '" << text
+                << "', and holds '" << held << "'";
   }
-  require(differences.empty(), "The repository differs from the notebook:" + differences);
+  require(differences.view().empty(),
+          "The repository differs from the notebook:" + differences.str());
 }
 
 // Names -------------------------------------------------------------------------------------------

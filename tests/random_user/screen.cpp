@@ -30,7 +30,8 @@ QString rowsOf(const QAbstractItemModel& model) {
 QString textOf(const QWidget* control) {
   if (const auto* line = qobject_cast<const QLineEdit*>(control)) return line->text();
   if (const auto* combo = qobject_cast<const QComboBox*>(control)) return combo->currentText();
-  if (const auto* spin = qobject_cast<const QSpinBox*>(control)) return spin->cleanText();
+  if (const auto* spin = qobject_cast<const QSpinBox*>(control))
+    return QString::number(spin->value());
   if (const auto* list = qobject_cast<const QAbstractItemView*>(control)) {
     return rowsOf(*list->model());
   }

@@ -328,7 +328,7 @@ void User::useEntry(QWidget& entry) {
     const std::string text = oddText(dice_);
     return act(entry, "paste " + quote(text), [&] { page.paste(id, text); });
   }
-  const QKeyCombination keys =
+  const auto keys =
       dice_.oneOf<QKeyCombination>({Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Up, Qt::Key_Down,
                                     Qt::Key_7, Qt::CTRL | Qt::Key_Z, Qt::CTRL | Qt::Key_X});
   act(entry, "press " + QKeySequence(keys).toString().toStdString(),
