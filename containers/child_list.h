@@ -61,6 +61,7 @@ class ChildList : public ICnrCtl, public KStandardHandler {
   Child* selectedChild() const { return selectedObject() ? childOf(*selectedObject()) : nullptr; }
 
   void select(const Child& child) { setObjects(objects(), rowOf(objects(), &child)); }
+  void deselect() { setObjects(objects(), nullptr); }
 
   /// Marks the selected child deleted and removes its row.
   void deleteSelected() {

@@ -119,10 +119,20 @@ void RynuigpdPnl::setAccessType() {
 RynuigpsPnl::RynuigpsPnl(RynNotebook& notebook)
     : NamePage(8106, notebook, identifierFirstCharRule) {
   RYN_TRACE();
+  setupControls();
+}
+
+void RynuigpsPnl::setupControls() {
+  RYN_TRACE();
   nameField.accept<QVRIdentifierValidator>(nameLength);
 }
 
 RynuigpfPnl::RynuigpfPnl(RynNotebook& notebook) : NamePage(8045, notebook, specialFieldNameRule) {
+  RYN_TRACE();
+  setupControls();
+}
+
+void RynuigpfPnl::setupControls() {
   RYN_TRACE();
   nameField.accept<QVRFieldValidator>(nameLength);
 }

@@ -47,6 +47,9 @@ class RynuigpdPnl final : public ryn::NamePage {
 class RynuigpsPnl final : public ryn::NamePage {
  public:
   explicit RynuigpsPnl(RynNotebook& notebook);
+
+ private:
+  void setupControls();
 };
 
 /// The name of a field.
@@ -55,5 +58,6 @@ class RynuigpfPnl final : public ryn::NamePage {
   explicit RynuigpfPnl(RynNotebook& notebook);
 
  private:
+  void setupControls();
   IWindow* ownerOfRefusal(const IString& name) override;
 };

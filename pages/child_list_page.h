@@ -23,7 +23,8 @@ struct EditingCycle {
 
 /// A page that lists children and edits one at a time in its entry fields. Selecting a row fills
 /// them, Add and Change check them and copy them into a child, and Delete marks the child. What is
-/// typed there belongs to no child until then, and is not stored with the notebook.
+/// typed there belongs to no child until then, and is not stored with the notebook. A selected row
+/// is always the one that the entry fields were filled from.
 template <class Parent, class List>
 class ChildListPage : public FormPage<Parent>, public ChildEditor<typename List::Child> {
  public:
@@ -36,6 +37,13 @@ class ChildListPage : public FormPage<Parent>, public ChildEditor<typename List:
     this->onCommand(addButton, [this] { add(); });
     this->onCommand(changeButton, [this] { change(); });
     this->onCommand(deleteButton, [this] { remove(); });
+  }
+
+  bool hasUntakenInput() const override { return entryFields.hasChangedControls(); }
+
+  void followData() override {
+    FormPage<Parent>::followData();
+    if (Child* shown = list.selectedChild()) entryFields.follow(*shown);
   }
 
   void queryEntryFields(Child* child) {
@@ -105,7 +113,9 @@ class ChildListPage : public FormPage<Parent>, public ChildEditor<typename List:
     Child& child = children().addLast(std::make_shared<Child>());
     markCreated(child);
     queryEntryFields(&child);
+    list.deselect();
     refill();
+    enableButtons(false, {&changeButton, &deleteButton});
     if (cycle.disablesAddAfterAdd) addButton.disable();
   }
 
@@ -120,6 +130,7 @@ class ChildListPage : public FormPage<Parent>, public ChildEditor<typename List:
     markDeleted(*list.selectedChild());
     list.deleteSelected();
     if (cycle.deselectsOnDelete) this->fillEntryFields(nullptr);
+    entryFields.forgetChanges();
   }
 };
 

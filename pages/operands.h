@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <concepts>
 #include <functional>
 #include <utility>
@@ -77,7 +78,7 @@ class Operands {
   /// The same for several controls that are shown together, and have one state between them.
   void watch(const IWindow& control, std::function<Value(Data&)> value,
              std::function<Value()> state) {
-    watches_.push_back({control.id(), std::move(value), std::move(state)});
+    watches_.push_back({control.id(), std::move(value), state, Value(), state()});
   }
 
   /// Adds the operands of an object that the data object leads to, while `find` gives one.
@@ -95,6 +96,14 @@ class Operands {
 
   void showFrom(Data& data, ControlId control = allControls) { run(shows_, data, control); }
   void queryInto(Data& data, ControlId control = allControls) { run(queries_, data, control); }
+
+  /// Whether a watched control has changed since it was last shown, stored or forgotten.
+  bool hasChangedControls() const {
+    return std::ranges::any_of(watches_, [](const Watch& w) { return w.state() != w.lastState; });
+  }
+  void forgetChanges() {
+    for (Watch& watched : watches_) watched.lastState = watched.state();
+  }
 
   void follow(Data& data) {
     for (Watch& watched : watches_) {

@@ -170,11 +170,13 @@ TEST_F(DbdPages, HdamChecks) {
   const Notebook dbd = filledIn(
       "MEMBERS", 8047,
       {{8063, "1A"}, {8045, "256"}, {8048, "16777216"}, {8067, "16777216"}, {8051, "1UNADDED"}});
+  answer(QMessageBox::Discard);
   expectRefusalsOfOk(dbd, 8047,
                      {{"RYN2089E", 8063, {{8063, ""}}},
                       {"RYN2090E", 8045, {{8045, "255"}}},
                       {"RYN2091E", 8048, {{8048, "16777215"}}},
                       {"RYN2092E", 8067, {{8067, "16777215"}}}});
+  EXPECT_THAT(messages(), ElementsAre("RYN3031W"));
   EXPECT_THAT(stored("SELECT dd1_name FROM dataset WHERE dbd_id = 1"),
               ElementsAre("MEMBDD", "LOANDD"));
 }
@@ -251,7 +253,9 @@ TEST_F(DbdPages, GsamChecks) {
 
 TEST_F(DbdPages, DedbChecksOnlyItsRandomizer) {
   const Notebook dbd = filledIn("FEES", 8052, {{8063, "9"}, {8051, "1UNADDED"}});
+  answer(QMessageBox::Discard);
   expectRefusalsOfOk(dbd, 8052, {{"RYN2089E", 8063, {{8063, ""}}}});
+  EXPECT_THAT(messages(), ElementsAre("RYN3031W"));
 }
 
 TEST_F(DbdPages, CheckingOneControlStillRunsTheRulesThatRelateSeveral) {

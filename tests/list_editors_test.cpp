@@ -239,8 +239,8 @@ TEST_F(ListEditors, AreaButtons) {
   EXPECT_EQ(buttons(page.type(8051, "A")), "A");
   EXPECT_EQ(buttons(page.select(8000, "FEENORTH")), "CD");
   EXPECT_EQ(buttons(page.type(8051, "COPY")), "ACD");
-  EXPECT_EQ(buttons(page.click(kAdd)), "CD");
-  EXPECT_EQ(buttons(page.type(8051, "")), "D");
+  EXPECT_EQ(buttons(page.click(kAdd)), "");
+  EXPECT_EQ(buttons(page.select(8000, "COPY").type(8051, "")), "D");
   EXPECT_EQ(buttons(page.deselect(8000)), "");
   EXPECT_THAT(valuesOf(page, entries), testing::Each(""));
   EXPECT_EQ(buttons(page.select(8000, "FEESOUTH").click(kDelete)), "");
@@ -256,7 +256,8 @@ TEST_F(ListEditors, TwoHundredAndFortyAreasAtMost) {
   page.type(8051, "1BAD").click(kAdd);
   EXPECT_THAT(messages(), ElementsAre("RYN2147E"));
 
-  page.click(kDelete).select(8000, "LAST").type(8051, "INSTEAD").click(kAdd);
+  page.select(8000, "FEENORTH").click(kDelete).select(8000, "LAST");
+  page.type(8051, "INSTEAD").click(kAdd);
   dbd.ok();
   EXPECT_THAT(stored("SELECT count(*) FROM area"), ElementsAre("240"));
 }

@@ -62,4 +62,12 @@ TEST_F(Trace, WhatAPageInheritsIsToldUnderItsOwnClass) {
   }
 }
 
+TEST_F(Trace, EveryGeneralPageTellsOfItsSetUp) {
+  const Texts lines = traced("Rynuigp*setupControls",
+                             [&] { openField(openSegment(openDbd("DESKS"), "DESK"), "DESKNO"); });
+  for (const std::string page : {"RynuigpdPnl", "RynuigpsPnl", "RynuigpfPnl"}) {
+    EXPECT_THAT(lines, testing::Contains("+ " + page + "::setupControls()"));
+  }
+}
+
 }  // namespace

@@ -69,6 +69,7 @@ class DeviceCombo : public DSComboBox {
   void bindTo(Operands<Child>& entryFields) {
     entryFields.display(*this, &Child::device);
     entryFields.query(*this, [this](Child& child) { child.device = selectedRow(); });
+    entryFields.watch(*this, [](Child& child) { return child.device; });
   }
 };
 

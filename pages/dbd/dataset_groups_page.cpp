@@ -55,11 +55,15 @@ void RynuiptPnl::bindSearchAlgorithm() {
     const auto* known = std::find(kValues.begin(), kValues.end() - 1, dataset.searchAlgorithm);
     algorithms_.at(known - kValues.begin()).select();
   });
-  entryFields.query(algorithmRow_, [this](RynuiDATASETdata& dataset) {
-    for (std::size_t i = 0; i < kValues.size(); ++i) {
-      if (algorithms_.at(i).isSelected()) dataset.searchAlgorithm = kValues.at(i);
-    }
+  const auto chosen = [this] {
+    return std::ranges::find_if(algorithms_, &DSRadioButton::isSelected) - algorithms_.begin();
+  };
+  entryFields.query(algorithmRow_, [chosen](RynuiDATASETdata& dataset) {
+    if (chosen() < std::ssize(kValues)) dataset.searchAlgorithm = kValues.at(chosen());
   });
+  entryFields.watch(
+      algorithmRow_, [](RynuiDATASETdata& dataset) { return toValue(dataset.searchAlgorithm); },
+      chosen);
 }
 
 bool RynuiptPnl::setControls(IEvent& event) {

@@ -88,4 +88,5 @@ void RynuipdbPnl::fillEntryFields(RynuiAREAdata* area) {
            &dd1Name_, &device_, &size_, &uowNumber_, &uowOverflow_, &rootNumber_, &rootOverflow_}) {
     entry->setText("");
   }
+  entryFields.forgetChanges();
 }

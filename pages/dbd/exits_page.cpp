@@ -29,7 +29,7 @@ void RynuipdePnl::setupControls() {
   for (DSCheckBox* option : cascadeOptions_) option->dependOn(cascade_);
 
   using Exit = RynuiEXITdata;
-  entryFields.display(name_, &Exit::name);
+  entryFields.bind(name_, &Exit::name);
   entryFields.query(name_, [this](Exit& exit) { exit.name = stripped(name_.text()); });
   entryFields.bind(key_, &Exit::key);
   entryFields.bind(data_, &Exit::data);
@@ -68,6 +68,7 @@ void RynuipdePnl::fillEntryFields(RynuiEXITdata* exit) {
 
   entryFields.showFrom(*exit);
   for (DSCheckBox* option : cascadeOptions_) option->offer(exit->cascade != 0);
+  entryFields.forgetChanges();
   addButton.disable();
   enableButtons(true, {&changeButton, &deleteButton});
 }
@@ -81,4 +82,5 @@ void RynuipdePnl::showDefaults() {
   path_.deselect();
   cascadePath_.deselect();
   for (DSCheckBox* option : cascadeOptions_) option->enable();
+  entryFields.forgetChanges();
 }

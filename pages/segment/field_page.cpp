@@ -20,6 +20,7 @@ void makeOwnItem(Field& field) {
   }
 }
 
+Id tieOf(const Field& field) { return field.dataItem ? field.dataItem->identity : 0; }
 Value bytesOf(const Field& field) { return field.dataItem ? field.dataItem->length : 0; }
 Value startOf(const Field& field) { return field.dataItem ? field.dataItem->offset + 1L : 1L; }
 Value typeOf(const Field& field) { return field.dataItem ? field.dataItem->type : IString(); }
@@ -43,10 +44,8 @@ void RynuipfPnl::setupControls() {
   placeControls();
 
   showAlways([this](Field& field) { applyEnableRules(field); });
-  queryAlways([](Field& field) {
-    if (field.dataItem || field.dataStructure) return;
-    makeOwnItem(field);
-    field.sharedElementName = field.savedSharedElementName;
+  queryAlways([this](Field& field) {
+    if (!field.dataItem && (!field.dataStructure || hasTypedItem())) makeOwnItem(field);
   });
   bindSequence();
   bindItem();
@@ -85,42 +84,51 @@ void RynuipfPnl::bindSequence() {
 void RynuipfPnl::bindItem() {
   show(bytes_, [this](Field& field) { bytes_.setNumber(numberOf(bytesOf(field))); });
   show(start_, [this](Field& field) { start_.setNumber(numberOf(startOf(field))); });
-  show(type_, [this](Field& field) {
-    type_.setText(textOf(typeOf(field)));
-    type_.setText(type_.selectedRow());  // a type that is none of the rows is not shown
-  });
-  show(itemName_, [this](Field& field) {
-    std::vector<IString> names;
-    if (field.dataStructure) {
-      for (const auto& item : field.dataStructure->items) names.push_back(item->name);
-    }
-    itemName_.setRows(names);
-    itemName_.setText(field.dataItemName);
-  });
+  show(type_, [this](Field& field) { type_.setText(textOf(typeOf(field))); });
+  show(itemName_, [this](Field& field) { showItemName(field); });
   watch(bytes_, bytesOf);
   watch(start_, startOf);
   watch(type_, typeOf);
   watch(itemName_, [](Field& field) { return field.dataItemName; });
 
-  // With a structure, the item is taken at the moment that it is chosen, and as it is.
+  // A structure's item is taken at the moment that it is chosen, and as it is.
   const auto queryOwn = [this](const IWindow& control, auto step) {
     query(control, [step](Field& field) {
-      if (!field.dataStructure) step(field, *field.dataItem);
+      if (field.dataItem && !field.dataItem->fixed) step(field, *field.dataItem);
     });
   };
-  queryOwn(itemName_,
-           [this](Field& field, QVRdataItem&) { field.dataItemName = itemName_.text(); });
   queryOwn(bytes_, [this](Field&, QVRdataItem& item) { item.length = bytes_.number(); });
   queryOwn(start_, [this](Field&, QVRdataItem& item) {
     item.offset = numberOf<int>(start_.number() - 1L);
   });
   queryOwn(type_, [this](Field&, QVRdataItem& item) { item.type = type_.text(); });
   queryOwn(usesElement_, [this](Field& field, QVRdataItem& item) {
-    field.sharedElementName = usesElement_.isSelected() ? elementName_.text() : "";
     if (!usesElement_.isSelected()) item.sharedElement.reset();
+    // The name of an element that has gone stays for as long as its values do.
+    const auto& saved = field.savedDataItem;
+    const bool isAsSaved = saved && item.length == saved->length && item.type == saved->type;
+    if (!item.sharedElement && !isAsSaved) elementName_.setText("");
+    field.sharedElementName = elementName_.text();
   });
 
   onEdit(itemName_, [this] { chooseItem(); });
+}
+
+void RynuipfPnl::showItemName(const Field& field) {
+  std::vector<IString> names;
+  int row = noRow;
+  for (const auto& item :
+       field.dataStructure ? field.dataStructure->items : DSILinkList<QVRdataItem>()) {
+    if (item->identity == tieOf(field)) row = static_cast<int>(names.size());
+    names.push_back(item->name);
+  }
+  itemName_.setRows(names);
+  itemName_.setText(field.dataItemName, row);
+}
+
+// A field without an item shows these values.
+bool RynuipfPnl::hasTypedItem() const {
+  return bytes_.number() != 0 || start_.number() != 1 || !type_.text().empty();
 }
 
 void RynuipfPnl::bindElement() {
@@ -147,6 +155,7 @@ IString RynuipfPnl::fieldName() const {
 
 void RynuipfPnl::applyEnableRules(const Field& field) {
   shownStructure_ = QVRdataStructure::identityOf(field.dataStructure);
+  shownTie_ = tieOf(field);
   const QVRdataItem* item = field.dataItem.get();
   if (item && item->fixed) {
     usesElement_.disable();
@@ -154,9 +163,10 @@ void RynuipfPnl::applyEnableRules(const Field& field) {
     lock({&bytes_, &start_, &type_}, true);
   } else if (item || !field.dataStructure) {
     usesElement_.enable();
-    lock({&bytes_, &start_, &type_}, false);
-    // The item keeps its element until the store, also when the user has cleared the box.
-    if (item && item->sharedElement && usesElement_.isSelected()) offerElement(true);
+    lock({&start_}, false);
+    offerElement(usesElement_.isSelected());
+  } else {
+    lock({&bytes_, &start_, &type_}, true);
   }
 }
 
@@ -166,19 +176,22 @@ void RynuipfPnl::offerElement(bool usesElement) {
   open_.enable(usesElement);
 }
 
-// The page stores none of these for a field that has a structure, so then none may be edited.
+// While the field has a structure, none of these may be edited.
 void RynuipfPnl::lock(std::initializer_list<TextControl*> entries, bool locked) {
   for (TextControl* entry : entries) {
     entry->setReadOnly(locked || (callerData && data().dataStructure));
   }
 }
 
-// The segment's page may give the field another structure, or none, while this one is open.
+// The segment's page may give the field another structure, or none, while this one is open. Only
+// an item takes the place of what was typed.
 void RynuipfPnl::followData() {
   FormPage::followData();
-  if (shownStructure_ == QVRdataStructure::identityOf(data().dataStructure)) return;
+  if (shownTie_ == tieOf(data())) {
+    if (shownStructure_ != QVRdataStructure::identityOf(data().dataStructure)) refresh(itemName_);
+    return;
+  }
   usesElement_.deselect();
-  lock({&bytes_, &start_, &type_}, true);
   for (const IWindow* control : std::initializer_list<const IWindow*>{
            &itemName_, &bytes_, &start_, &type_, &elementName_, &usesElement_}) {
     refresh(*control);
@@ -190,16 +203,14 @@ void RynuipfPnl::followData() {
 void RynuipfPnl::chooseItem() {
   Field& field = data();
   if (!field.dataStructure) {
-    start_.setReadOnly(false);
-    usesElement_.enable();
+    field.dataItemName = itemName_.text();
     return;
   }
 
-  const IString name = itemName_.text();
-  const auto item = field.dataStructure->items.find([&](auto& i) { return i.name == name; });
-  if (!item) return;
-  field.dataItemName = name;
-  field.dataItem = item;
+  const int row = itemName_.selection();
+  if (row == noRow || itemName_.selectedRow() != itemName_.text()) return;
+  field.dataItem = field.dataStructure->items[row];
+  field.dataItemName = field.dataItem->name;
   field.sharedElementName.clear();
   usesElement_.deselect();
   refresh(elementName_);
@@ -211,14 +222,25 @@ void RynuipfPnl::chooseItem() {
 void RynuipfPnl::toggleElement() {
   if (usesElement_.isSelected()) {
     offerElement(true);
-    const QVRdataItem* item = itemOrSaved(data());
-    if (item && item->sharedElement) elementName_.setText(item->sharedElement->getFullName());
+    for (const auto& item : {data().dataItem, data().savedDataItem}) {
+      if (item && item->sharedElement) return takeElement(*item->sharedElement);
+    }
   } else if (!data().dataStructure) {
     offerElement(false);
     elementName_.setText("");
   } else {
     refresh(usesElement_);  // under a structure the box is not stored, so it shows what holds
   }
+}
+
+void RynuipfPnl::takeElement(const DSCorvelObject& element) {
+  Field& field = data();
+  if (!field.dataItem) makeOwnItem(field);
+  field.dataItem->loadElement(element);
+  field.sharedElementName = element.getFullName();
+  refresh(elementName_);
+  refresh(bytes_);
+  refresh(type_);
 }
 
 void RynuipfPnl::openElement() {
@@ -231,17 +253,11 @@ void RynuipfPnl::openElement() {
 bool RynuipfPnl::getRepSearchResults(const DSModelCollection& chosen) {
   RYN_TRACE();
   if (!callerData) return true;
-  Field& field = data();
   // The segment's page may have tied the field to its structure while the dialog was open.
-  if (field.dataItem && field.dataItem->fixed) return true;
+  if (tieOf(data()) != 0) return true;
   for (const DSCorvelObject& found : chosen) {
     LXRetrieveProgressIndicator::retrieveModel(found, dataElementTypeName);
-    if (!field.dataItem) makeOwnItem(field);
-    field.dataItem->loadElement(found);
-    field.sharedElementName = found.getUOName().getFullName();
+    takeElement(found);
   }
-  refresh(elementName_);
-  refresh(bytes_);
-  refresh(type_);
   return true;
 }

@@ -17,6 +17,8 @@ class RynuipfPnl final : public ryn::FormPage<RynuiFIELDdata>, public DSSearchRe
   void bindSequence();
   void bindItem();
   void bindElement();
+  void showItemName(const RynuiFIELDdata& field);
+  bool hasTypedItem() const;
 
   void applyEnableRules(const RynuiFIELDdata& field);
   /// Shows whether a shared element gives the length and the type.
@@ -25,6 +27,7 @@ class RynuipfPnl final : public ryn::FormPage<RynuiFIELDdata>, public DSSearchRe
 
   void chooseItem();
   void toggleElement();
+  void takeElement(const DSCorvelObject& element);
   void openElement();
 
   /// The name as it stands on the general page.
@@ -41,6 +44,7 @@ class RynuipfPnl final : public ryn::FormPage<RynuiFIELDdata>, public DSSearchRe
   DSPushButton search_{*this, 8161, ryn::kSearchText};
   DSPushButton open_{*this, 8319, ryn::kOpenText};
 
-  /// The identity of the structure for which the controls are enabled.
+  /// The identities of the structure and of its item for which the controls are enabled.
   ryn::Id shownStructure_ = 0;
+  ryn::Id shownTie_ = 0;
 };

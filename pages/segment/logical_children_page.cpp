@@ -69,7 +69,6 @@ bool RynuipslPnl::setDefaults(IEvent& /*event*/) {
 bool RynuipslPnl::setControls(IEvent& /*event*/) {
   RYN_TRACE();
   refill();
-  if (Relation* shown = list_.selectedChild()) pendingRelation = {shown->shared_from_this(), shown};
   return false;
 }
 
@@ -99,16 +98,21 @@ void RynuipslPnl::followData() {
 void RynuipslPnl::fillEntryFields(Relation* relation) {
   RYN_TRACE();
   shown_ = relation;
-  const bool isNew = relation && relation->action == ActionLetter::created;
-  add_.enable(isNew);
-  if (!isNew) {
-    change_.enable(relation != nullptr);
-    remove_.enable(relation != nullptr);
-  }
-  if (!relation) return operands_.clear();
+  if (relation != pendingRelation.get()) pendingRelation = nullptr;
+  add_.enable(pendingRelation != nullptr);
+  for (DSPushButton* button : {&change_, &remove_}) button->enable(relation && !pendingRelation);
 
-  operands_.showFrom(*relation);
-  operands_.enableOperands(!relation->childSegmentName.empty());
+  if (relation) {
+    operands_.showFrom(*relation);
+    operands_.enableOperands(!relation->childSegmentName.empty());
+  } else {
+    operands_.clear();
+  }
+  operands_.forgetChanges();
+}
+
+bool RynuipslPnl::hasUntakenInput() const {
+  return pendingRelation || operands_.hasChangedControls();
 }
 
 // A stored relationship is that of its child, so another child makes another relationship.
@@ -133,10 +137,8 @@ void RynuipslPnl::add() {
   if (!pendingRelation) return;
 
   queryEntryFields(*pendingRelation);
-  if (pendingRelation->action == ActionLetter::created) {
-    data().logicalChildren.addLast(pendingRelation).action = ActionLetter::appended;
-  }
-  pendingRelation = nullptr;
+  data().logicalChildren.addLast(std::exchange(pendingRelation, nullptr)).action =
+      ActionLetter::appended;
   refill();
   add_.disable();
 }
@@ -164,8 +166,8 @@ bool RynuipslPnl::getRepSearchResults(const DSModelCollection& chosen) {
     pendingRelation->action = ActionLetter::created;
     pendingRelation->childDbd = &dbd;
     pendingRelation->childDbdName = dbd.name;
+    list_.deselect();
     fillEntryFields(pendingRelation.get());
-    change_.disable();
   }
   return true;
 }

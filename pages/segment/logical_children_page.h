@@ -17,6 +17,7 @@ class RynuipslPnl final : public ryn::SegmentPage,
   bool selected(IControlEvent& event) override;
   bool getRepSearchResults(const DSModelCollection& chosen) override;
   void followData() override;
+  bool hasUntakenInput() const override;
 
   void fillEntryFields(RynuiLCHILDdata* relation) override;
   /// Returns the relationship that holds the entry fields afterwards: this one, or its replacement.

@@ -30,15 +30,6 @@ void StructurePage::setupControls(Structure shown) {
   watch(usesStructure_,
         [](RynuiSEGMdata& s) { return QVRdataStructure::identityOf(s.savedDataStructure); });
 
-  query(structureName_, [this](RynuiSEGMdata& segment) {
-    if (usesStructure_.isSelected()) segment.dataStructureName = structureName_.text();
-  });
-  query(usesStructure_, [this](RynuiSEGMdata& segment) {
-    const bool uses = usesStructure_.isSelected();
-    segment.dataStructureName = uses ? structureName_.text() : "";
-    if (!uses && segment.dataStructure) segment.dataStructure->repositoryObject.reset();
-  });
-
   onSelected(usesStructure_, [this] { toggleStructure(); });
   onSearch(search_, {.typeName = dataStructureTypeName, .control = structureName_});
   onCommand(open_, [this] { openStructure(); });
@@ -81,10 +72,17 @@ void StructurePage::toggleStructure() {
     if (segment.savedDataStructure) structureName_.setText(segment.dataStructureName);
     return;
   }
-  segment.dataStructure = nullptr;
+  const bool endsTrial =
+      segment.savedDataStructure && segment.dataStructure && segment.hasUnstoredStructure();
   segment.dataStructureName.clear();
   structureName_.setText("");
   segment.clearDataItems(nullptr);
+  if (endsTrial) showLength(segment.savedMaxBytes);
+}
+
+void StructurePage::showLength(int bytes) {
+  data().maxBytes = bytes;
+  refresh(length);
 }
 
 void StructurePage::openStructure() {
@@ -110,13 +108,11 @@ bool StructurePage::getRepSearchResults(const DSModelCollection& chosen) {
     }
     segment.dataStructure = structure;
     segment.dataStructureName = structure->name;
-    if (isAnother) {
-      segment.maxBytes = structure->length;
-      segment.clearDataItems(structure);  // which refills the list
-    }
+    if (!isAnother) continue;
+    segment.clearDataItems(structure);  // which refills the list
+    showLength(segment.hasUnstoredStructure() ? structure->length : segment.savedMaxBytes);
   }
   refresh(structureName_);
-  refresh(length);
   return true;
 }
 

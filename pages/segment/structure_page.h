@@ -38,6 +38,7 @@ class StructurePage : public SegmentPage, public DSSearchResultsHandler {
   void showStructure(const QVRdataStructure* structure);
   void enableStructureButtons(bool enabled);
   void toggleStructure();
+  void showLength(int bytes);
   void openStructure();
   bool userAcceptsStructure();
   void newField();

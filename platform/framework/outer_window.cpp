@@ -1,7 +1,6 @@
 #include "platform/framework/outer_window.h"
 
 #include <algorithm>
-#include <set>
 
 #include <QCoreApplication>
 
@@ -12,6 +11,9 @@ namespace {
 
 constexpr ryn::TextId kUnnamedText = 112;
 constexpr ryn::TextId kQuestionTitle = 113;
+constexpr ryn::TextId kAlsoStoresText = 114;
+
+using Answer = DSMessageBox::ButtonType;
 
 /// The notebooks that are open, and those that have closed and wait to be destroyed.
 std::vector<std::unique_ptr<RynOuterWindow>>& keptWindows() {
@@ -139,7 +141,7 @@ bool RynOuterWindow::handleEvent(IEvent& event) {
   ICommandEvent chosen(event);
   switch (chosen.commandId()) {
     case okCommand:
-      if (store() && closeOwnedNotebooks()) closeNow();
+      if (store() && askAboutUntakenInput() && closeOwnedNotebooks()) closeNow();
       return true;
     case applyCommand:
       store();
@@ -167,14 +169,17 @@ bool RynOuterWindow::passes(ryn::EventId check) {
   return true;
 }
 
+bool RynOuterWindow::passesChecks() {
+  return passes(ryn::requiredControlsEvent) && passes(ryn::validateControlsEvent);
+}
+
 bool RynOuterWindow::store() {
   RYN_TRACE(this);
-  if (!passes(ryn::requiredControlsEvent) || !passes(ryn::validateControlsEvent)) return false;
+  if (!passesChecks()) return false;
   notebook_.sendEvent(ryn::queryControlsEvent);
 
   // Storing the parent may close this notebook, when it deletes the data object.
-  if (!storePrerequisitesOf(*callerData_) || !callerData_) return false;
-  return save();
+  return storePrerequisites() && callerData_ && save();
 }
 
 bool RynOuterWindow::save() {
@@ -185,19 +190,28 @@ bool RynOuterWindow::save() {
   return true;
 }
 
-bool RynOuterWindow::storePrerequisitesOf(ZebPresentor& data) {
-  const auto alive = data.weak_from_this().lock();
-  std::set<const ZebPresentor*> stored;
-  for (auto* first = data.storeFirst(); first && stored.insert(first).second;
-       first = data.storeFirst()) {
-    if (RynOuterWindow* window = openOn(*first)) {
-      if (!window->store()) return false;
-    } else {
-      if (!storePrerequisitesOf(*first)) return false;
-      first->updateData();
-    }
+// Nothing is stored until all of it has been found storable, this notebook's object first.
+bool RynOuterWindow::storePrerequisites() {
+  const ZebPresentor::Presentors first = callerData_->prerequisites();
+  if (first.empty()) return true;
+
+  std::vector<RynOuterWindow*> windows;
+  for (const ZebPresentor* data : first) {
+    if (RynOuterWindow* window = openOn(*data)) windows.insert(windows.begin(), window);
   }
-  return true;
+  for (RynOuterWindow* window : windows) window->notebook_.sendEvent(ryn::queryControlsEvent);
+  const std::optional<LXException> refusal = callerData_->rehearseAfter(first);
+  if (!std::ranges::all_of(windows, &RynOuterWindow::passesChecks)) return false;
+  if (refusal) {
+    for (RynOuterWindow* window : windows) window->storeFailed_ = true;
+    throw LXException(*refusal);
+  }
+
+  return std::ranges::all_of(first, [](ZebPresentor* data) {
+    if (RynOuterWindow* window = openOn(*data)) return window->save();
+    data->updateData();
+    return true;
+  });
 }
 
 bool RynOuterWindow::hasEdits() const {
@@ -215,7 +229,7 @@ void RynOuterWindow::forgetEdits() {
 bool RynOuterWindow::close() {
   RYN_TRACE(this);
   if (!closeOwnedNotebooks()) return false;
-  if (callerData_ && hasEdits() && !askAboutEdits()) return false;
+  if (callerData_ && !(hasEdits() ? askAboutEdits() : askAboutUntakenInput())) return false;
   closeNow();
   return true;
 }
@@ -233,9 +247,14 @@ bool RynOuterWindow::closeOwnedNotebooks() {
 }
 
 bool RynOuterWindow::askAboutEdits() {
-  using Answer = DSMessageBox::ButtonType;
+  IString others;
+  for (const ZebPresentor* data : callerData_->prerequisites()) {
+    const RynOuterWindow* window = openOn(*data);
+    if (window) others += ' ' + ryn::resourceText(kAlsoStoresText, {window->title()});
+  }
+
   bringToFront();
-  DSMessageBox question(LXException("RYN3030W", {title()}), this);
+  DSMessageBox question(LXException("RYN3030W", {title(), others}), this);
   question.setTitle(kQuestionTitle);
   question.setButtons({{Answer::store, true}, {Answer::discard}, {Answer::goOn}});
   question.show();
@@ -244,15 +263,34 @@ bool RynOuterWindow::askAboutEdits() {
 
   bool stored = false;
   ryn::dispatch(this, [&] { stored = store(); });
-  return stored;
+  return stored && askAboutUntakenInput();
+}
+
+bool RynOuterWindow::askAboutUntakenInput() {
+  return std::ranges::all_of(notebook_.pages(), [this](RynPage* page) {
+    if (!callerData_ || !page->hasUntakenInput()) return true;
+    bringToFront();
+    notebook_.turnTo(*page);
+    DSMessageBox question(LXException("RYN3031W"), this);
+    question.setTitle(kQuestionTitle);
+    question.setButtons({{Answer::discard}, {Answer::goOn, true}});
+    question.show();
+    return question.response() == Answer::discard;
+  });
 }
 
 void RynOuterWindow::closeNow(DataState state) {
   if (!callerData_) return;
   subscriptions_.clear();
-  // The children of a destroyed object have gone before it.
+  // The children of a destroyed object have gone before it. What was only opened from a deleted
+  // object's notebook stays.
   for (RynOuterWindow* window : openWindows()) {
-    if (window->owner_ == this) window->closeNow(state);
+    if (window->owner_ != this || !window->callerData_) continue;
+    if (state == DataState::alive && owner_ && !window->callerData_->isLost()) {
+      window->owner_ = owner_;
+    } else {
+      window->closeNow(state);
+    }
   }
 
   for (RynPage* page : notebook_.pages()) page->callerData = nullptr;

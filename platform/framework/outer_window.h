@@ -93,13 +93,15 @@ class RynOuterWindow : public DSFrameWindow {
   static void keep(std::unique_ptr<RynOuterWindow> window);
   static std::vector<RynOuterWindow*> openWindows();
   static RynOuterWindow* openOn(const ZebPresentor& data);
-  static bool storePrerequisitesOf(ZebPresentor& data);
 
+  bool passesChecks();
   bool passes(ryn::EventId check);
+  bool storePrerequisites();
   bool hasEdits() const;
   void forgetEdits();
   bool closeOwnedNotebooks();
   bool askAboutEdits();
+  bool askAboutUntakenInput();
 
   /// Whether a closing notebook may still use its data object.
   enum class DataState { alive, destroyed };

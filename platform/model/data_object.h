@@ -114,7 +114,8 @@ class DataObject : public RowCopy, public std::enable_shared_from_this<DataObjec
   /// The operands have been set from the row; what else pages have chosen goes now.
   virtual void operandsRestored() {}
 
-  /// How the children that a list holds already take their rows.
+  /// How the children that a list holds already take their rows. One whose notebook is open always
+  /// keeps its edits.
   enum class Refresh { keepEdits, dropEdits };
 
   /// Makes the list hold a child for each of the rows, and no other stored one.
@@ -141,18 +142,24 @@ class DataObject : public RowCopy, public std::enable_shared_from_this<DataObjec
 };
 
 template <class Child>
+bool hasNotebook(const Child& child) {
+  if constexpr (requires { child.notebook; }) return child.notebook != nullptr;
+  return false;
+}
+
+template <class Child>
 void DataObject::listRows(DSILinkList<Child>& list, const Cells& where, Refresh refresh,
                           std::string_view order) {
-  std::map<Id, DataObject*> unmatched;
+  std::map<Id, Child*> unmatched;
   for (const auto& child : list) {
     if (child->isStored() && !child->isGone()) unmatched[child->identity()] = child.get();
   }
 
   for (const Row& row : Child::table().select(*repository_, where, order)) {
     const auto known = unmatched.extract(row.identity);
-    DataObject& child = known ? *known.mapped() : list.addLast(std::make_shared<Child>());
+    Child& child = known ? *known.mapped() : list.addLast(std::make_shared<Child>());
     child.setHolder(this);
-    if (known && refresh == Refresh::keepEdits) {
+    if (known && (refresh == Refresh::keepEdits || hasNotebook(child))) {
       child.catchUp(row);
     } else {
       child.load(repository_, row);

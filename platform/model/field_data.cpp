@@ -1,5 +1,7 @@
 #include "platform/model/field_data.h"
 
+#include <utility>
+
 #include "platform/model/dbd_data.h"
 #include "platform/model/store.h"
 
@@ -24,14 +26,6 @@ bool areEqual(const Item& one, const Item& other) {
          std::ranges::equal(cellsOf(one), cellsOf(other), {}, &Cell::value, &Cell::value);
 }
 
-/// Such a column is only read from the item: `link` builds the items from the row.
-Operand itemOperand(const IString& column) {
-  return {column, [column](const DataObject& data) {
-            const Cells cells = cellsOf(static_cast<const RynuiFIELDdata&>(data).dataItem);
-            return std::ranges::find(cells, column, &Cell::column)->value;
-          }};
-}
-
 /// Pages write into a field's own item, so each copy of the field has one to itself.
 Item copyOf(const Item& item) {
   return item && !item->fixed ? std::make_shared<QVRdataItem>(*item) : item;
@@ -39,12 +33,28 @@ Item copyOf(const Item& item) {
 
 Id identityOf(const Item& item) { return item ? item->identity : 0; }
 
+Item untied(const Item& item) {
+  return identityOf(item) != 0 ? std::make_shared<QVRdataItem>(item->untied()) : item;
+}
+
+bool isItemOf(const std::shared_ptr<QVRdataStructure>& structure, const Item& item) {
+  return structure && structure->itemWithIdentity(identityOf(item));
+}
+
 /// Such a field is never tied to a structure.
 bool isSpecialName(std::string_view name) {
   return name.starts_with("/CK") || name.starts_with("/SX");
 }
 
 }  // namespace
+
+// Such a column is only read from the item: `link` builds the items from the row.
+Operand RynuiFIELDdata::itemOperand(const IString& column) {
+  return {column, [column](const DataObject& data) {
+            const Cells cells = cellsOf(static_cast<const RynuiFIELDdata&>(data).ownItem());
+            return std::ranges::find(cells, column, &Cell::column)->value;
+          }};
+}
 
 const Layout& RynuiFIELDdata::table() {
   using Field = RynuiFIELDdata;
@@ -127,19 +137,20 @@ void RynuiFIELDdata::link() {
   if (!isStored()) return;
 
   const bool isEditedByField = !areEqual(dataItem, listedDataItem);
-  const bool isEditedBySegment = isRetied();
   savedDataItem = storedItem();
-  if (isEditedBySegment) return;
-  listSavedItem();
+  listItem();
   if (!isEditedByField) dataItem = copyOf(listedDataItem);
 }
 
 bool RynuiFIELDdata::isRetied() const { return !areEqual(listedDataItem, savedDataItem); }
 
-void RynuiFIELDdata::listSavedItem() {
-  listedDataItem = savedDataItem;
-  listedDataItemName = savedDataItemName;
-  listedSharedElementName = savedSharedElementName;
+void RynuiFIELDdata::listItem() {
+  listedDataItem = givenItem_ ? givenItem_ : savedDataItem;
+  listedDataItemName = givenItem_ ? givenItem_->name : savedDataItemName;
+  listedSharedElementName = givenItem_ ? IString() : savedSharedElementName;
+  if (segment && segment->savedDataStructure && !segment->dataStructure) {
+    listedDataItem = untied(listedDataItem);
+  }
 }
 
 void RynuiFIELDdata::takeListedItem() {
@@ -148,18 +159,35 @@ void RynuiFIELDdata::takeListedItem() {
   sharedElementName = listedSharedElementName;
 }
 
-void RynuiFIELDdata::tieTo(const Item& item) {
-  listedDataItem = item;
-  listedDataItemName = item->name;
-  listedSharedElementName.clear();
-  takeListedItem();
+// That the segment is about to give up its structure is no edit of the field.
+const Item& RynuiFIELDdata::ownItem() const {
+  return !givenItem_ && areEqual(dataItem, listedDataItem) ? savedDataItem : dataItem;
 }
 
-void RynuiFIELDdata::untie() {
-  if (identityOf(dataItem) != 0) dataItem = std::make_shared<QVRdataItem>(dataItem->untied());
-  if (identityOf(listedDataItem) != 0) {
-    listedDataItem = std::make_shared<QVRdataItem>(listedDataItem->untied());
+void RynuiFIELDdata::takeFromStructure(const Item& item) {
+  if (std::exchange(isDisplaced_, false)) undelete();
+  offerStructure(segment->dataStructure);
+
+  const Item before = listedDataItem;
+  const bool isEditedByField = !areEqual(dataItem, before);
+  const bool wasGiven = std::exchange(givenItem_, item) != nullptr;
+  listItem();
+
+  // An item that the field's own notebook has chosen stays while its structure may.
+  const bool isStray = identityOf(dataItem) != 0 && !isItemOf(dataStructure, dataItem) &&
+                       !isItemOf(segment->savedDataStructure, dataItem);
+  if (item || wasGiven || (isEditedByField ? isStray : !areEqual(before, listedDataItem))) {
+    takeListedItem();
+  } else if (isEditedByField && !dataStructure) {
+    dataItem = untied(dataItem);
   }
+  announce();
+}
+
+void RynuiFIELDdata::displace() {
+  isDisplaced_ = true;
+  action = ActionLetter::deleted;
+  announce();
 }
 
 Cells RynuiFIELDdata::listedCells() const {
@@ -192,12 +220,6 @@ void RynuiFIELDdata::writeListedEdits(Store& store) {
   store.write(*this, row.values());
 }
 
-void RynuiFIELDdata::discardListedEdits() {
-  if (!isRetied()) return;
-  listSavedItem();
-  takeListedItem();
-}
-
 void RynuiFIELDdata::discardEdits() {
   restoreOperands();
   takeListedItem();
@@ -210,18 +232,19 @@ void RynuiFIELDdata::read() {
   if (segment) segment->announce();
 }
 
-ZebPresentor* RynuiFIELDdata::storeFirst() const {
-  if (!segment) return nullptr;
+ZebPresentor* RynuiFIELDdata::parent() const { return segment; }
+
+ZebPresentor::Presentors RynuiFIELDdata::storeFirst() const {
+  if (!segment) return {};
   const bool overLimit = !isStored() && segment->storedCount("field") >= RynuiSEGMdata::fieldLimit;
-  const bool waitsForDeletion = segment->fields.find([&](const RynuiFIELDdata& other) {
+  const bool needsDeletion = segment->fields.find([&](const RynuiFIELDdata& other) {
     return awaitsDeletion(other) &&
            (overLimit || other.savedName == getGeneralPageDataObject().name);
   }) != nullptr;
-  // What a structure has done to the field is the segment's edit, even once that structure is gone.
-  const bool isEditedBySegment = isStored() ? isRetied() : holder() != nullptr;
-  const bool waits = !segment->isStored() || segment->hasUnstoredStructure() || isEditedBySegment ||
-                     waitsForDeletion;
-  return waits ? segment : nullptr;
+  const bool needsStructure =
+      givenItem_ || (segment->hasUnstoredStructure() && isItemOf(segment->dataStructure, dataItem));
+  if (segment->isStored() && !needsDeletion && !needsStructure) return {};
+  return {segment};
 }
 
 std::shared_ptr<Repository> RynuiFIELDdata::destination() const {
@@ -235,6 +258,13 @@ void RynuiFIELDdata::prepare(Draft& row) {
   row.store().requireExisting(*segment);
   row["segment_id"] = segment->identity();
   row.requireFreeName({{"segment_id", segment->identity()}}, "RYN3025E");
+  const auto isNamesake = [&](const RynuiFIELDdata& made) {
+    return !made.isStored() && !made.isDeleted() && &made != this &&
+           made.listedName == textOf(row["name"]);
+  };
+  if (row.changes("name") && segment->fields.find(isNamesake)) {
+    throw LXException("RYN3025E", {textOf(row["name"])});
+  }
   if (!isStored() && segment->storedCount("field") >= RynuiSEGMdata::fieldLimit) {
     throw LXException("RYN2124E");
   }

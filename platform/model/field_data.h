@@ -34,7 +34,7 @@ class RynuiFIELDdata final : public RynugWa {
   int sequenceField = 0, savedSequenceField = 0, listedSequenceField = 0;
   int multipleSequence = 0, savedMultipleSequence = 0, listedMultipleSequence = 0;
 
-  ZebPresentor* storeFirst() const override;
+  ZebPresentor* parent() const override;
   void discardEdits() override;
 
   static const ryn::Layout& table();
@@ -47,25 +47,37 @@ class RynuiFIELDdata final : public RynugWa {
   /// A field that is new in the segment's list, with what it inherits from the segment's record.
   static std::shared_ptr<RynuiFIELDdata> named(const IString& name,
                                                const RynuGeneralPageData& inherited = {});
-  /// Ties the field to an item of the segment's structure.
-  void tieTo(const std::shared_ptr<QVRdataItem>& item);
-  /// The field keeps its BYTES, START and TYPE as an item of its own.
-  void untie();
+  /// Whether a structure that the segment has chosen may tie the field, or do without it.
+  bool isAtStructuresDisposal() const { return !isGone() && (!isDeleted() || isDisplaced_); }
+  /// Follows the segment's choice of a structure, whatever was chosen before: the field takes the
+  /// item, or with null goes back to the one that it is stored with.
+  void takeFromStructure(const std::shared_ptr<QVRdataItem>& item);
+  /// Deletes the field for as long as the segment's choice stands.
+  void displace();
   void collectListedEdits(ryn::Edits& edits) const;
   void writeListedEdits(ryn::Store& store);
-  void discardListedEdits();
+  /// The segment's choice has been stored.
+  void forgetStructuresItem() { givenItem_ = nullptr; }
 
  private:
   bool isRetied() const;
   ryn::Cells listedCells() const;
   std::shared_ptr<QVRdataItem> storedItem() const;
   /// The item goes one step down: from `saved…` to `listed…`, and from there to the page copy.
-  void listSavedItem();
+  void listItem();
   void takeListedItem();
+  /// The item that the field's own store writes.
+  const std::shared_ptr<QVRdataItem>& ownItem() const;
+  static ryn::Operand itemOperand(const IString& column);
 
+  Presentors storeFirst() const override;
   std::shared_ptr<ryn::Repository> destination() const override;
   void write(ryn::Store& store) override;
   void prepare(ryn::Draft& row) override;
   void wasStored() override;
   void read() override;
+
+  /// What a structure that the segment has not stored yet has given the field.
+  std::shared_ptr<QVRdataItem> givenItem_;
+  bool isDisplaced_ = false;
 };

@@ -8,6 +8,29 @@ ryn::Edits ZebPresentor::edits() const {
   return edits;
 }
 
+ZebPresentor::Presentors ZebPresentor::prerequisites() const {
+  Presentors all;
+  for (ZebPresentor* needed : storeFirst()) {
+    Presentors line = needed->prerequisites();
+    line.push_back(needed);
+    for (ZebPresentor* object : line) {
+      if (std::ranges::count(all, object) == 0) all.push_back(object);
+    }
+  }
+  return all;
+}
+
+std::optional<LXException> ZebPresentor::rehearseAfter(const Presentors& first) {
+  ryn::Store store(first.front()->destination(), *this);
+  try {
+    for (ZebPresentor* object : first) object->write(store);
+  } catch (const LXException& refusal) {
+    return refusal;
+  }
+  write(store);
+  return std::nullopt;
+}
+
 void ZebPresentor::updateData() {
   const auto alive = weak_from_this().lock();  // closing its notebook may let go of the object
   if (isGone()) throw LXException("RYN3021E", {title()});

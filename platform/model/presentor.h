@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "platform/model/data_object.h"
 
@@ -27,8 +29,19 @@ class ZebPresentor : public ryn::DataObject {
   /// What the object's notebook has changed and not stored.
   ryn::Edits edits() const;
 
-  /// The object whose edits must be stored before this one's can be; null when there is none.
-  virtual ZebPresentor* storeFirst() const { return nullptr; }
+  /// The object that this one is a part of, stored or not; null for a DBD.
+  virtual ZebPresentor* parent() const { return nullptr; }
+  /// Whether it is deleted, by itself or with what it is a part of.
+  bool isLost() const { return isDeleted() || (parent() && parent()->isLost()); }
+
+  using Presentors = std::vector<ZebPresentor*>;
+
+  /// The objects whose edits must be stored before this one's can be, in that order.
+  Presentors prerequisites() const;
+
+  /// Writes those objects and then this one, and takes it all back. Throws what refuses this one,
+  /// and returns what refuses one of the others.
+  std::optional<LXException> rehearseAfter(const Presentors& first);
 
   /// Stores the edits, or the deletion of an object marked "D", in one transaction. When it throws,
   /// nothing is stored and the edits are as they were.
@@ -41,6 +54,8 @@ class ZebPresentor : public ryn::DataObject {
   void resetData();
 
  protected:
+  /// The objects that have something unstored which this one needs.
+  virtual Presentors storeFirst() const { return {}; }
   /// The repository that a new object goes into.
   virtual std::shared_ptr<ryn::Repository> destination() const = 0;
   virtual void write(ryn::Store& store) = 0;

@@ -8,8 +8,10 @@ using namespace ryn;
 
 namespace {
 
+using ItemsByName = std::map<IString, std::shared_ptr<QVRdataItem>>;
+
 /// The item's name as a field can have it, with a number at its end when that name is taken.
-IString fieldNameFor(const QVRdataItem& item, const std::set<IString>& taken) {
+IString fieldNameFor(const QVRdataItem& item, const ItemsByName& taken) {
   IString stem = upperCased(item.name);
   std::erase_if(stem, [](unsigned char c) { return !QVRIdentifierValidator().allows(c); });
   if (stem.empty()) stem = "FIELD";
@@ -96,8 +98,7 @@ void RynuiSEGMdata::read() {
   reload();
   if (storedValues() != listed) dbd->followRepository();
   list(Refresh::dropEdits);
-  dataStructure = savedDataStructure = nullptr;
-  linkStructure();
+  savedDataStructure = nullptr;  // a tool may have changed its items
   finishFill();
 }
 
@@ -158,11 +159,7 @@ void RynuiSEGMdata::linkStructure() {
     }
   }
 
-  // Two objects, since a page may release the handle of the chosen one.
-  if (!isEdited("structure_name") && hasUnstoredStructure()) {
-    dataStructure =
-        savedDataStructure ? std::make_shared<QVRdataStructure>(*savedDataStructure) : nullptr;
-  }
+  if (!structureIsChosen_) dataStructure = savedDataStructure;
 }
 
 void RynuiSEGMdata::linkSource() {
@@ -196,29 +193,37 @@ std::vector<RynuiSEGMdata*> RynuiSEGMdata::getDescendents() {
 }
 
 void RynuiSEGMdata::clearDataItems(const std::shared_ptr<QVRdataStructure>& structure) {
-  const std::vector<RynuiFIELDdata*> before = fields.live();
-  std::set<IString> taken;
-  for (const auto& item : structure ? structure->items : DSILinkList<QVRdataItem>()) {
-    const IString fieldName = *taken.insert(fieldNameFor(*item, taken)).first;
-    auto field = fields.find([&](auto& f) { return !f.isDeleted() && f.listedName == fieldName; });
-    if (!field) {
-      field = RynuiFIELDdata::named(fieldName, getGeneralPageDataObject());
-      field->segment = this;
-      field->setHolder(this);
-      field->link();
-      fields.addLast(field);
+  dataStructure = structure;
+  structureIsChosen_ = hasUnstoredStructure();
+  const bool isAnother = structure && structureIsChosen_;
+
+  ItemsByName items;
+  for (const auto& item : isAnother ? structure->items : DSILinkList<QVRdataItem>()) {
+    const IString fieldName = items.emplace(fieldNameFor(*item, items), item).first->first;
+    if (fields.find(
+            [&](auto& f) { return f.isAtStructuresDisposal() && f.listedName == fieldName; })) {
+      continue;
     }
-    field->tieTo(item);
-    field->dataStructure = structure;
+    RynuiFIELDdata& made =
+        fields.addLast(RynuiFIELDdata::named(fieldName, getGeneralPageDataObject()));
+    made.segment = this;
+    made.setHolder(this);
+    made.link();
   }
 
-  for (RynuiFIELDdata* field : before) {
-    const bool isLeftOver =
-        field->listedDataItem && field->listedDataItem->fixed && !taken.contains(field->listedName);
-    if (structure && isLeftOver) field->action = ActionLetter::deleted;
-    if (!structure) field->untie();
-    field->offerStructure(structure);
-    field->announce();
+  for (const auto& field : fields) {
+    if (!field->isAtStructuresDisposal()) continue;
+    const bool isOfStoredStructure = field->savedDataItem && field->savedDataItem->fixed;
+    if (items.contains(field->listedName)) {
+      field->takeFromStructure(items.at(field->listedName));
+    } else if (field->isStored() && !(isAnother && isOfStoredStructure)) {
+      field->takeFromStructure(nullptr);
+    } else if (!structure && !savedDataStructure && !field->isDeleted()) {
+      // With no stored structure's fields to go back to, those that were made are the user's own.
+      field->takeFromStructure(std::make_shared<QVRdataItem>(field->listedDataItem->untied()));
+    } else {
+      field->displace();
+    }
   }
   announce();
 }
@@ -231,6 +236,7 @@ bool RynuiSEGMdata::hasUnstoredStructure() const {
 void RynuiSEGMdata::collectEdits(Edits& edits) const {
   DataObject::collectEdits(edits);
   if (isDeleted()) return;
+  if (hasUnstoredStructure()) noteEdit(edits, "structure");
   collectEditsOf(exits, edits);
   collectEditsOf(logicalChildren, edits);
   if (logicalParentRelation) logicalParentRelation->collectEdits(edits);
@@ -245,7 +251,9 @@ void RynuiSEGMdata::discardEdits() {
   restoreChildren(exits);
   restoreMembership(xdflds);
   restoreMembership(fields);
-  for (const auto& field : fields) field->discardListedEdits();
+  structureIsChosen_ = false;
+  dataStructure = savedDataStructure;
+  for (const auto& field : fields) field->takeFromStructure(nullptr);
 
   // A relationship that the logical parent page has replaced waits among the logical children.
   logicalParentRelation = savedLogicalParentRelation;
@@ -266,9 +274,11 @@ std::int64_t RynuiSEGMdata::storedCount(std::string_view childTable) const {
   return isStored() ? repository()->count(childTable, {{"segment_id", identity()}}) : 0;
 }
 
-ZebPresentor* RynuiSEGMdata::storeFirst() const {
-  if (!dbd) return nullptr;
-  if (!dbd->isStoredWithAccessType()) return dbd;
+ZebPresentor* RynuiSEGMdata::parent() const { return dbd; }
+
+ZebPresentor::Presentors RynuiSEGMdata::storeFirst() const {
+  if (!dbd) return {};
+  if (!dbd->isStoredWithAccessType()) return {dbd};
 
   const bool overLimit = !isStored() && dbd->isFull();
   const bool waitsForDeletion = dbd->segments.find([&](const RynuiSEGMdata& other) {
@@ -278,7 +288,8 @@ ZebPresentor* RynuiSEGMdata::storeFirst() const {
   const bool waitsForGroup = dbd->datasets.find([&](const RynuiDATASETdata& group) {
     return !group.isDeleted() && group.knownAs() == datasetGroup && !group.isStoredAsKnown();
   }) != nullptr;
-  return waitsForDeletion || (waitsForGroup && !datasetGroup.empty()) ? dbd : nullptr;
+  if (waitsForDeletion || (waitsForGroup && !datasetGroup.empty())) return {dbd};
+  return {};
 }
 
 std::shared_ptr<Repository> RynuiSEGMdata::destination() const {
@@ -300,11 +311,21 @@ void RynuiSEGMdata::write(Store& store) {
   store.deleteMarked(xdflds);
   store.deleteMarked(fields);
   for (RynuiFIELDdata* field : fields.live()) field->writeListedEdits(store);
+  if (hasUnstoredStructure()) untieStrayFields(store);
 
   store.writeAll(logicalChildren, *this);
   if (logicalParentRelation) {
     logicalParentRelation->setHolder(this);
     store.write(*logicalParentRelation);
+  }
+}
+
+// Those that were tied to the earlier structure after the new one was chosen.
+void RynuiSEGMdata::untieStrayFields(Store& store) {
+  for (const Values& row :
+       repository()->select("field", "id, item_id", {{"segment_id", identity()}})) {
+    if (dataStructure && dataStructure->itemWithIdentity(numberOf(row[1]))) continue;
+    store.amend({"field", numberOf(row[0])}, {{"item_id"}});
   }
 }
 
@@ -349,6 +370,9 @@ void RynuiSEGMdata::resolveParent(Draft& row) {
 
 void RynuiSEGMdata::wasStored() {
   filled = 1;
+  structureIsChosen_ = false;
+  for (const auto& field : fields) field->forgetStructuresItem();
+
   // Without one of its own, the segment may have a relationship that its parent has stored.
   auto& saved = savedLogicalParentRelation;
   if (logicalParentRelation || (saved && saved->isGone())) saved = logicalParentRelation;

@@ -88,11 +88,12 @@ class RynuiSEGMdata final : public RynugWa {
   std::vector<RynuiSEGMdata*> getDescendents();
   bool descendsFrom(const RynuiSEGMdata& ancestor) const;
 
-  /// Makes the fields follow a structure: each item becomes a field named after it, and the fields
-  /// of the earlier structure are deleted. With null the fields stay, each with an item of its own.
+  /// Makes the fields follow the chosen structure: each item becomes a field named after it, and
+  /// the fields of the stored structure are deleted. With null the stored fields stay, each with an
+  /// item of its own. What was chosen before, and not stored, leaves no trace.
   void clearDataItems(const std::shared_ptr<QVRdataStructure>& structure);
 
-  ZebPresentor* storeFirst() const override;
+  ZebPresentor* parent() const override;
   void discardEdits() override;
 
   static const ryn::Layout& table();
@@ -112,12 +113,17 @@ class RynuiSEGMdata final : public RynugWa {
   void linkStructure();
   void linkSource();
   void resolveParent(ryn::Draft& row);
+  void untieStrayFields(ryn::Store& store);
 
+  Presentors storeFirst() const override;
   void write(ryn::Store& store) override;
   void prepare(ryn::Draft& row) override;
   ryn::Cells chosenKeys() const override;
   void wasStored() override;
   void read() override;
+
+  /// Whether `dataStructure` is the user's choice, and does not follow the row.
+  bool structureIsChosen_ = false;
 };
 
 namespace ryn {

@@ -190,14 +190,22 @@ bool RynuiXDFLDdata::isHeldByIndexDbd() const {
   return savedIndexDbd && savedIndexDbd->indexXdfld.get() == this;
 }
 
-ZebPresentor* RynuiXDFLDdata::storeFirst() const {
-  if (isHeldByIndexDbd() && !savedIndexDbd->isStoredWithAccessType()) return savedIndexDbd;
+ZebPresentor* RynuiXDFLDdata::parent() const {
+  if (isHeldByIndexDbd()) return savedIndexDbd;
+  return segment;
+}
+
+ZebPresentor::Presentors RynuiXDFLDdata::storeFirst() const {
+  Presentors first;
+  if (isHeldByIndexDbd() && !savedIndexDbd->isStoredWithAccessType())
+    first.push_back(savedIndexDbd);
   for (const KeyList& list : keyLists()) {
-    const auto unstored = list.find(
-        [](auto& field) { return field.segment && !field.isStored() && !field.isDeleted(); });
-    if (unstored) return unstored->segment;
+    for (const auto& field : list) {
+      if (field->segment && !field->isStored() && !field->isDeleted())
+        first.push_back(field->segment);
+    }
   }
-  if (!segment) return nullptr;
+  if (!segment) return first;
 
   const bool overLimit = !isStored() && segment->storedCount("xdfld") >= RynuiSEGMdata::xdfldLimit;
   const Id index = chosenIndexDbd() ? chosenIndexDbd()->identity() : 0;
@@ -205,7 +213,8 @@ ZebPresentor* RynuiXDFLDdata::storeFirst() const {
     return awaitsDeletion(other) &&
            (overLimit || (index != 0 && other.storedKey("index_dbd_id") == index));
   }) != nullptr;
-  return !segment->isStored() || waitsForDeletion ? segment : nullptr;
+  if (!segment->isStored() || waitsForDeletion) first.push_back(segment);
+  return first;
 }
 
 std::shared_ptr<Repository> RynuiXDFLDdata::destination() const {

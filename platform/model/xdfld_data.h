@@ -62,7 +62,7 @@ class RynuiXDFLDdata final : public ZebPresentor {
   /// from an INDEX DBD the names as well.
   void keepingPlacement(const RynuiDBDdata* from, const std::function<void()>& refill);
 
-  ZebPresentor* storeFirst() const override;
+  ZebPresentor* parent() const override;
   void discardEdits() override;
 
   static const ryn::Layout& table();
@@ -89,6 +89,7 @@ class RynuiXDFLDdata final : public ZebPresentor {
   bool hasEditedKeyLists() const;
   void writeKeyLists(ryn::Store& store);
 
+  Presentors storeFirst() const override;
   std::shared_ptr<ryn::Repository> destination() const override;
   void write(ryn::Store& store) override;
   void prepare(ryn::Draft& row) override;

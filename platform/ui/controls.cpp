@@ -330,7 +330,9 @@ void DSComboBox::setText(const IString& text) { setText(text, widgetAs<QComboBox
 
 void DSComboBox::setText(const IString& text, int otherwise) {
   auto& combo = widgetAs<QComboBox>();
-  const int equal = text.empty() ? ryn::noRow : combo.findText(QString::fromStdString(text));
+  const QString shown = QString::fromStdString(text);
+  const bool isOtherwise = text.empty() || combo.itemText(otherwise) == shown;
+  const int equal = isOtherwise ? ryn::noRow : combo.findText(shown);
   const int row = equal == ryn::noRow ? otherwise : equal;
   if (row != combo.currentIndex()) guard().bypass([&] { combo.setCurrentIndex(row); });
   TextControl::setText(text);

@@ -137,7 +137,7 @@ class DSComboBox : public ryn::TextControl {
   /// Shows the text and selects the row that equals it. For an empty text, or one that is no row,
   /// it selects the empty row when there is one.
   void setText(const IString& text) override;
-  /// The same, with another row in place of the empty one.
+  /// The same, with another row in place of the empty one. That row also goes before its equals.
   void setText(const IString& text, int otherwise);
 
   /// The selected row, or `ryn::noRow`.

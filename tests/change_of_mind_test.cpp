@@ -1,0 +1,348 @@
+// An administrator who tries something and takes it back loses nothing.
+
+#include "tests/support/colleague.h"
+#include "tests/support/forms.h"
+
+using namespace driver;
+using testing::Not;
+
+namespace {
+
+constexpr int kSegmentTab = 8057, kFieldTab = 35039;
+constexpr int kFields = 8002, kDelete = 8316, kUsesShared = 8197, kSearch = 8161;
+constexpr int kItem = 8180, kBytes = 8058, kStart = 8176, kType = 8178;
+
+class ChangeOfMind : public Desk {
+ protected:
+  /// Gives the segment that structure; "" clears the box.
+  void accept(const Notebook& segment, const std::string& structure) {
+    const Panel page = segment.page(kSegmentTab);
+    if (page.isChecked(kUsesShared) == structure.empty()) page.click(kUsesShared);
+    if (structure.empty()) return;
+    answer(QMessageBox::Yes);
+    search(page, kSearch, structure);
+    EXPECT_THAT(messages(), ElementsAre("RYN2496W"));
+  }
+
+  Texts field(const std::string& columns, int id) const {
+    return stored("SELECT " + columns + " FROM field WHERE id = " + std::to_string(id));
+  }
+};
+
+// Trying a structure ------------------------------------------------------------------------------
+
+TEST_F(ChangeOfMind, ATriedStructureLeavesNoTrace) {
+  const struct {
+    const char* dbd;
+    const char* segment;
+    Texts tried;
+    Texts direct;
+  } cases[] = {
+      {"BOOKS", "BOOK", {"PAYMENT", "BOOKREC"}, {}},
+      {"BOOKS", "BOOK", {"", "ADDRESS", "", "BOOKREC"}, {}},
+      {"BOOKS", "BOOK", {"", "PAYMENT"}, {"PAYMENT"}},
+      {"BOOKS", "BOOK", {"PAYMENT", ""}, {""}},
+      {"MEMBERS", "LOAN", {"BOOKREC", "PAYMENT"}, {"PAYMENT"}},
+      {"MEMBERS", "LOAN", {"PAYMENT", "", "BOOKREC", "ADDRESS", "BOOKREC"}, {"BOOKREC"}},
+  };
+  execute(
+      "UPDATE segment SET max_bytes = 120 WHERE id = 5; UPDATE field SET bytes = 7 WHERE id = 4;"
+      "UPDATE field SET name = 'HEADING' WHERE name = 'TITLE'; DELETE FROM field WHERE item_id = "
+      "7");
+  quit();
+  const std::string start = file() + ".start";
+  std::filesystem::copy(file(), start);
+
+  for (const auto& each : cases) {
+    const auto resultOf = [&](const Texts& structures) {
+      quit();
+      std::filesystem::copy(start, file(), std::filesystem::copy_options::overwrite_existing);
+      restart();
+      const Notebook segment = openSegment(openDbd(each.dbd), each.segment);
+      for (const std::string& structure : structures) accept(segment, structure);
+      segment.ok();
+      return dump();
+    };
+    EXPECT_EQ(resultOf(each.tried), resultOf(each.direct)) << testing::PrintToString(each.tried);
+  }
+}
+
+TEST_F(ChangeOfMind, AFieldThatTheUserHasDeletedDoesNotComeBackWithItsStructure) {
+  const Notebook home = openSegment(openDbd("MEMBERS"), "HOME");
+  home.page(kSegmentTab).select(kFields, "TOWN").click(kDelete);
+  accept(home, "PAYMENT");
+  accept(home, "ADDRESS");
+  EXPECT_THAT(home.rows(kFields), ElementsAre("STREET", "POSTCODE"));
+}
+
+TEST_F(ChangeOfMind, WhatWasTypedInAFieldSurvivesAStructureThatDoesNotTieIt) {
+  const Notebook reminder = openSegment(openDbd("MEMBERS"), "REMINDER");
+  const Notebook fee = openField(reminder, "FEE");
+  const Notebook sent = openField(reminder, "SENT");
+  fee.page(kFieldTab).type(kItem, "Late fee").type(kBytes, "5").type(kStart, "10");
+  search(sent.page(kFieldTab).click(kUsesShared), kSearch, "DATE");
+
+  accept(reminder, "PAYMENT");
+  sent.ok();
+  reminder.apply();
+  EXPECT_THAT(valuesOf(fee, {kItem, kBytes, kStart}), ElementsAre("Late fee", "5", "10"));
+  fee.ok();
+  EXPECT_THAT(field("item_name, bytes, byte_offset", 8), ElementsAre("Late fee|5|9"));
+  EXPECT_THAT(field("element_id", 7), ElementsAre("2"));
+}
+
+// Storing a parent first --------------------------------------------------------------------------
+
+TEST_F(ChangeOfMind, AChildThatIsRefusedStoresNoParent) {
+  const Notebook book = openSegment(openDbd("BOOKS"), "BOOK");
+  accept(book, "PAYMENT");
+  const Notebook added = newField(book, "");
+  added.page(kFieldTab).choose(kItem, "Amount");
+  expectRefusal(added, "RYN3022E");
+  expectRefusal(added.name("AMOUNT"), "RYN3025E");
+
+  const Notebook segment = newSegment(newDbd("SHOP", "HDAM"), "CLIENT");
+  expectRefusal(newField(segment, ""), "RYN3022E");
+  const Notebook xdfld = openedBy(8102, [&] { segment.page(8068).click(8030); });
+  search(xdfld.page(8069).type(8202, "BYNO"), 8106, "NAMEIX");
+  expectRefusal(xdfld, "RYN3027E");
+}
+
+TEST_F(ChangeOfMind, AFieldThatIsTiedToNoItemOfAnUnstoredStructureIsStoredAlone) {
+  const Notebook members = openDbd("MEMBERS");
+  const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
+      {"LOAN", "LENT", "DUE", "PAYMENT"}, {"HOME", "TOWN", "STREET", ""}};
+  for (const auto& [name, renamed, deleted, structure] : cases) {
+    const std::string rest =
+        "SELECT f.id, item_id, s.* FROM segment s, field f WHERE segment_id = s.id";
+    const Texts before = stored(rest);
+    const Notebook segment = openSegment(members, name);
+    openField(segment, renamed).name("OTHER");
+    segment.page(kSegmentTab).select(kFields, deleted).click(kDelete);
+    accept(segment, structure);
+
+    answer(QMessageBox::Save);
+    answer(QMessageBox::Discard);
+    segment.cancel();
+    EXPECT_THAT(messages(), ElementsAre("RYN3030W", "RYN3030W"));
+    EXPECT_EQ(stored(rest), before);
+  }
+  EXPECT_THAT(stored("SELECT count(*) FROM field WHERE name = 'OTHER'"), ElementsAre("2"));
+}
+
+TEST_F(ChangeOfMind, NoFieldStaysTiedToAStructureThatItsSegmentHasLeft) {
+  const Notebook home = openSegment(openDbd("MEMBERS"), "HOME");
+  const Notebook city = newField(home, "CITY");
+  city.page(kFieldTab).choose(kItem, "TOWN");
+  accept(home, "PAYMENT");
+  city.ok();
+  EXPECT_THAT(stored("SELECT structure_id FROM segment WHERE id = 2"), ElementsAre("1"));
+  home.ok();
+  EXPECT_THAT(stored("SELECT item_id, bytes FROM field WHERE name = 'CITY'"), ElementsAre("|30"));
+}
+
+TEST_F(ChangeOfMind, TheClosingQuestionSaysWhenStoreWouldStoreTheParentToo) {
+  const Notebook loan = openSegment(openDbd("MEMBERS"), "LOAN");
+  accept(loan, "PAYMENT");
+  openField(loan, "AMOUNT").name("PAID").cancel();
+  EXPECT_THAT(message().text, HasSubstr("also stores \"LOAN - Segment\""));
+  openField(loan, "LENT").name("SINCE").cancel();
+  EXPECT_THAT(message().text, Not(HasSubstr("LOAN")));
+}
+
+// List editors ------------------------------------------------------------------------------------
+
+struct Editor {
+  const char* name;
+  const char* dbd;
+  const char* segment;
+  int tab, list, change, remove;
+  /// What makes a new child of the first row's entries.
+  std::function<void(const Panel&)> rename;
+  /// One input for each kind of control.
+  Entries inputs;
+};
+
+void PrintTo(const Editor& editor, std::ostream* out) { *out << editor.name; }
+
+auto typing(int key) {
+  return [key](const Panel& page) { page.type(key, "FRESH"); };
+}
+
+class EveryListEditor : public Desk, public testing::WithParamInterface<Editor> {
+ protected:
+  static constexpr int kAdd = 8030;
+
+  Notebook open() {
+    restart();
+    const Notebook dbd = openDbd(editor.dbd);
+    Notebook opened = editor.segment ? openSegment(dbd, editor.segment) : dbd;
+    page = opened.page(editor.tab).selectAt(editor.list, 0);
+    return opened;
+  }
+
+  const Editor& editor = GetParam();
+  Panel page{nullptr};
+};
+
+const Entries kOfGroups{{8071, "8192"}, {8145, "DISK05"}, {8323, "1"}};
+const Entries kOfExits{{8213, "OTHER"}, {8216, "1"}};
+INSTANTIATE_TEST_SUITE_P(
+    Of, EveryListEditor,
+    testing::Values(
+        Editor{"Hdam", "MEMBERS", nullptr, 8047, 8005, 8164, 8043, typing(8052), kOfGroups},
+        Editor{"Hidam", "BOOKS", nullptr, 8048, 8005, 8164, 8043, typing(8052), kOfGroups},
+        Editor{"Areas", "FEES", nullptr, 8052, 8000, 8164, 8043, typing(8051), {{8145, "DISK05"}}},
+        Editor{"DbdExits", "MEMBERS", nullptr, 8056, 8001, 8164, 8043, typing(8213), kOfExits},
+        Editor{"SegmentExits", "MEMBERS", "LOAN", 8063, 8001, 8164, 8043, typing(8213), kOfExits},
+        Editor{"LogicalChildren",
+               "BOOKS",
+               "BOOK",
+               8065,
+               8003,
+               8322,
+               8316,
+               [](const Panel& page) {
+                 search(page, 8192, "MEMBERS");
+                 EXPECT_EQ(page.selection(8003), "");
+                 EXPECT_FALSE(page.isEnabled(8316));
+                 page.choose(8190, "HOME");
+               },
+               {{8151, "DBLE"}, {8235, "1"}, {8338, "1"}, {8194, "COPY"}}}),
+    testing::PrintToStringParamName());
+
+TEST_P(EveryListEditor, AddLeavesNoRowToChangeOrDelete) {
+  const Notebook notebook = open();
+  editor.rename(page);
+  page.click(kAdd);
+  EXPECT_EQ(page.selection(editor.list), "");
+  EXPECT_FALSE(page.isEnabled(editor.change) || page.isEnabled(editor.remove));
+  notebook.ok();
+  EXPECT_FALSE(notebook.isOpen());
+}
+
+TEST_P(EveryListEditor, NoButtonClosesOverEntriesThatWereNotTaken) {
+  const Texts before = dump();
+  for (const Entry& input : editor.inputs) {
+    SCOPED_TRACE(input.control);
+    const Notebook notebook = open();
+    const auto expectAsked = [&](const Texts& questions) {
+      EXPECT_EQ(messages(), questions);
+      ASSERT_TRUE(notebook.isOpen());
+      EXPECT_EQ(notebook.currentTab(), editor.tab);
+      EXPECT_EQ(valueOf(page, input.control), input.value);
+      notebook.general();
+    };
+    enter(page, {input});
+    notebook.general();
+
+    answer(QMessageBox::Save);
+    notebook.cancel();
+    ASSERT_NO_FATAL_FAILURE(expectAsked({"RYN3030W", "RYN3031W"}));
+    notebook.apply();
+    notebook.ok();
+    ASSERT_NO_FATAL_FAILURE(expectAsked({"RYN3031W"}));
+    notebook.cancel();
+    ASSERT_NO_FATAL_FAILURE(expectAsked({"RYN3031W"}));
+
+    answer(QMessageBox::Discard);
+    notebook.ok();
+    EXPECT_THAT(messages(), ElementsAre("RYN3031W"));
+    EXPECT_FALSE(notebook.isOpen());
+    EXPECT_EQ(dump(), before);
+  }
+}
+
+TEST_P(EveryListEditor, NothingIsAskedAfterALookAChangeOrADelete) {
+  open().ok();
+  Notebook notebook = open();
+  page.deselect(editor.list);
+  notebook.cancel();
+  for (const int button : {editor.change, editor.remove}) {
+    notebook = open();
+    enter(page, {editor.inputs.front()});
+    page.click(button);
+    notebook.ok();
+  }
+  EXPECT_THAT(messages(), IsEmpty());
+}
+
+// Notebooks that are open together ----------------------------------------------------------------
+
+class OpenedFromAKey : public ChangeOfMind {
+ protected:
+  OpenedFromAKey() {
+    xdfld.page(8069).choose(8155, "REMINDER");
+    fee = openedBy(8133, [&] { xdfld.page(8070).doubleClick(kFields, "FEE"); });
+    fee.page(kFieldTab).type(kBytes, "5");
+  }
+
+  const Notebook members = openDbd("MEMBERS");
+  const Notebook member = openSegment(members, "MEMBER");
+  const Notebook xdfld = openXdfld(member);
+  Notebook fee{nullptr};
+};
+
+TEST_F(OpenedFromAKey, AFieldOutlivesTheXdfldAndItsTargetAndStillClosesWithItsDbd) {
+  member.page(8068).click(kDelete);
+  ASSERT_TRUE(fee.isOpen());
+  member.menu(8115);
+  ASSERT_TRUE(fee.isOpen());
+  answer(QMessageBox::Save);
+  members.ok();
+  EXPECT_THAT(messages(), ElementsAre("RYN3030W"));
+  EXPECT_THAT(field("bytes", 8), ElementsAre("5"));
+}
+
+TEST_F(OpenedFromAKey, AFieldIsNotResetWhenItsSegmentOpens) {
+  Colleague other(file());
+  Colleague::rename(Colleague::field(other.segment("MEMBERS", "REMINDER"), "FEE"), "THEIRS");
+
+  xdfld.page(8069).choose(8155, "HOME");
+  const Notebook town = openedBy(8133, [&] { xdfld.page(8070).doubleClick(kFields, "TOWN"); });
+  town.page(kFieldTab).choose(kItem, "POSTCODE");
+  openSegment(members, "REMINDER");
+  openSegment(members, "HOME");
+
+  expectRefusal(fee, "RYN3020E");
+  town.ok();
+  EXPECT_THAT(stored("SELECT item_name, bytes FROM field WHERE name = 'TOWN'"),
+              ElementsAre("POSTCODE|10"));
+}
+
+// A field and its item or element -----------------------------------------------------------------
+
+TEST_F(ChangeOfMind, TickingTheElementBoxAgainBringsTheElementsValuesBack) {
+  const Texts before = dump();
+  const Notebook cardno = openField(openSegment(openDbd("MEMBERS"), "MEMBER"), "CARDNO");
+  const Panel page = cardno.page(kFieldTab);
+  page.click(kUsesShared).type(kBytes, "77").choose(kType, "P").click(kUsesShared);
+  EXPECT_THAT(valuesOf(page, {kBytes, kType}), ElementsAre("10", "C"));
+
+  // Also after a refused store has taken what was typed.
+  page.click(kUsesShared).type(kBytes, "77");
+  expectRefusal(cardno.name("SURNAME"), "RYN3025E");
+  page.click(kUsesShared);
+  cardno.name("CARDNO").ok();
+  EXPECT_EQ(dump(), before);
+}
+
+TEST_F(ChangeOfMind, OfTwoItemsWithOneNameTheChosenRowDecides) {
+  execute("UPDATE structure_item SET name = 'FILLER' WHERE id IN (1, 3)");
+  const Notebook home = openSegment(openDbd("MEMBERS"), "HOME");
+  const Notebook town = openField(home, "TOWN");
+  town.page(kFieldTab).press(kItem, Qt::Key_Down);
+  town.ok();
+  EXPECT_THAT(stored("SELECT item_id FROM field WHERE name = 'TOWN'"), ElementsAre("3"));
+  EXPECT_EQ(openField(home, "TOWN").page(kFieldTab).press(kItem, Qt::Key_Up).text(kItem), "TOWN");
+}
+
+TEST_F(ChangeOfMind, ATypeThatIsNoRowStays) {
+  execute("UPDATE field SET type = 'Z' WHERE id = 2");
+  const Notebook surname = openField(openSegment(openDbd("MEMBERS"), "MEMBER"), "SURNAME");
+  EXPECT_EQ(surname.page(kFieldTab).text(kType), "Z");
+  surname.ok();
+  EXPECT_THAT(field("type", 2), ElementsAre("Z"));
+}
+
+}  // namespace
