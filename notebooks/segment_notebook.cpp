@@ -47,7 +47,7 @@ void RynuiwsWin::createPages() {
   if (!data()) return;
   using enum AccessType;
   const AccessType type = data()->accessType;
-  const bool hasRelationships = type == hdam || type == hidam || type == hisam;
+  const bool hasRelationships = hasIndexesAndRelationships(type);
   const bool hasRoutine = hasRelationships || type == dedb;
 
   addFirstPage(type);

@@ -15,12 +15,6 @@ constexpr ControlId windowId = 8102;
 constexpr TextId infoTextId = 8035;
 constexpr TextId viewTextId = 47100;
 
-void fillOrReset(RynuiXDFLDdata& xdfld) {
-  if (xdfld.filled) return xdfld.reset();
-  xdfld.fillXDFLD();
-  if (xdfld.segment) xdfld.segment->fillSEGM();
-}
-
 RynOuterWindow* ownerOf(const RynuiXDFLDdata& xdfld, const RynuiDBDdata* dbd) {
   if (xdfld.segment && xdfld.segment->notebook) return xdfld.segment->notebook;
   return dbd ? dbd->notebook : nullptr;
@@ -43,9 +37,16 @@ RynuiwxWin::~RynuiwxWin() { RYN_TRACE(); }
 
 RynuiwxWin* RynuiwxWin::invoke(IWindow* parent, RynuiXDFLDdata* xdfld, RynuiDBDdata* dbd) {
   RYN_TRACE();
+  const auto takeFromIndex = [&] {
+    if (dbd && dbd->indexXdfld.get() == xdfld) xdfld->takeFromIndex(*dbd);
+  };
+  if (xdfld && xdfld->notebook) takeFromIndex();
+
   return openOnce(xdfld, [&] {
     return showingFailure(trace, [&] {
-      xdfld->keepingPlacement(dbd, [xdfld] { fillOrReset(*xdfld); });
+      xdfld->filled ? xdfld->reset() : xdfld->fillXDFLD();
+      takeFromIndex();
+      if (xdfld->segment) xdfld->segment->fillSEGM();
       return openNew(parent, ownerOf(*xdfld, dbd), *xdfld, infoTextId);
     });
   });

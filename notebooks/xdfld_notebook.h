@@ -7,8 +7,8 @@
 class RynuiwxWin final : public ryn::ChildNotebook<RynuiwxWin, RynuiXDFLDdata> {
  public:
   /// Fills or resets the XDFLD and opens its notebook, or brings the open one to the front. `dbd`
-  /// is that of the page that asks, or null. Returns null for a missing or deleted XDFLD, and after
-  /// showing a failure.
+  /// is that of the page that asks, or null; its INDEX DBD hands in the target and the name.
+  /// Returns null for a missing or deleted XDFLD, and after showing a failure.
   static RynuiwxWin* invoke(IWindow* parent, RynuiXDFLDdata* xdfld, RynuiDBDdata* dbd);
 
   explicit RynuiwxWin(RynOuterWindow* owner);

@@ -54,6 +54,13 @@ class Operands {
     show(control, [&control, member](Data& data) { showIn(control, data.*member); });
   }
 
+  /// The control shows the member and follows it, but is not stored in it.
+  template <class Control, class Member>
+  void mirror(Control& control, Member Data::*member) {
+    display(control, member);
+    watch(control, [member](Data& data) { return toValue(data.*member); });
+  }
+
   /// The control is stored in the member.
   template <class Control, class Member>
   void store(Control& control, Member Data::*member) {

@@ -231,9 +231,9 @@ TEST_F(DataModel, ReferencesAreStoredByIdentity) {
   loan(me).updateData();
   EXPECT_THAT(stored("SELECT pair_segment_id FROM relationship"), ElementsAre("6"));
 
+  execute("UPDATE dbd SET related_dbd_id = NULL WHERE name = 'BOOKS'");
   byName(me).sourceSegmentName = "LOAN";
   byName(me).indexDbdName = "BOOKSIX<MAIN:V1>";
-  byName(me).indexDbd = &me.dbd("BOOKSIX");
   byName(me).indexSegmentName = "BOOKKEY";
   byName(me).ddataFields.addLast(loan(me).fields[1]);
   byName(me).updateData();
@@ -291,7 +291,9 @@ TEST_F(DataModel, DiscardingTakesBackListsOrderAndStructure) {
   segment.discardEdits();
   EXPECT_TRUE(segment.isDeleted()) << "That is the DBD's edit";
   dbd.discardEdits();
-  EXPECT_THAT(dbd.segmentNames(), ElementsAre("MEMBER", "HOME", "LOAN", "REMINDER"));
+  Texts names;
+  for (const RynuiSEGMdata* each : dbd.segments.live()) names.push_back(each->name);
+  EXPECT_THAT(names, ElementsAre("MEMBER", "HOME", "LOAN", "REMINDER"));
   EXPECT_EQ(segment.dataStructure, nullptr);
   EXPECT_EQ(segment.fields.live().size(), 3U);
   EXPECT_FALSE(segment.fields[0]->dataItem->fixed);

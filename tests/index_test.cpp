@@ -86,6 +86,9 @@ class Indexes : public Desk {
     return stored("SELECT list, field_name FROM xdfld_key ORDER BY xdfld_id, list DESC, position");
   }
 
+  /// BOOKS no longer names BOOKSIX as its primary index.
+  void freeBooksix() const { execute("UPDATE dbd SET related_dbd_id = NULL WHERE name = 'BOOKS'"); }
+
   static void rename(const Notebook& notebook, const std::string& name) {
     notebook.name(name).ok();
   }
@@ -228,6 +231,7 @@ TEST_F(Indexes, AnIndexDbdWithoutNamesOfItsOwnShowsThoseOfItsXdfld) {
 }
 
 TEST_F(Indexes, ACancelledDetailsLeavesNothingBehind) {
+  freeBooksix();
   const Notebook index = openDbd("BOOKSIX");
   index.page(kIndexTab).click(kPrimary).type(kFieldName, "BYTITLE");
   Notebook xdfld = details(index);
@@ -414,6 +418,7 @@ TEST_F(Indexes, AStoredChangeOfTargetMovesTheXdfld) {
 }
 
 TEST_F(Indexes, AnOpenIndexPageTakesTargetAndSegmentTogetherFromTheOtherEnd) {
+  freeBooksix();
   const Notebook index = openDbd("BOOKSIX");
   index.page(kIndexTab).click(kPrimary).choose(kTargetSegment, "COPY").type(8051, "TYPED");
   const Notebook xdfld = newXdfld(openSegment(openDbd("BRANCHES"), "STAFF"), "BYNO");
@@ -480,6 +485,135 @@ TEST_F(Indexes, RemoveTakesEffectWithTheSegmentAndFreesTheIndexDbd) {
   EXPECT_THAT(storedXdflds(), ElementsAre("NAMEIX.NAMEKEY|BYFIRST|MEMBER|"));
   EXPECT_THAT(storedKeys(), IsEmpty());
   EXPECT_EQ(details(index).text(kName), "BYFIRST");
+}
+
+// The last choice wins ----------------------------------------------------------------------------
+
+TEST_F(Indexes, GoingBackToTheStoredTargetAndNameIsAChoiceToo) {
+  for (const bool xdfldGoesFirst : {false, true}) {
+    const Notebook index = openDbd("NAMEIX");
+    const Panel page =
+        index.page(kIndexTab).choose(kTargetSegment, "LOAN").type(kFieldName, "BYLOAN");
+    const Notebook xdfld = details(index);
+    xdfld.page(kXdfldTab).type(kExit, xdfldGoesFirst ? "FIRST" : "LAST");
+    page.choose(kTargetSegment, "MEMBER").type(kFieldName, "BYNAME");
+    xdfldGoesFirst ? xdfld.ok() : answer(QMessageBox::Save);
+    index.ok();
+    EXPECT_EQ(messages().size(), xdfldGoesFirst ? 0U : 1U);
+    EXPECT_THAT(storedXdflds(), ElementsAre(kByName));
+    EXPECT_THAT(stored("SELECT exit_routine FROM xdfld"),
+                ElementsAre(xdfldGoesFirst ? "FIRST" : "LAST"));
+  }
+}
+
+TEST_F(Indexes, ATypedNameOfItsSegmentDoesNotPinAnXdfldToIt) {
+  const Notebook xdfld = openXdfld(openSegment(openDbd("MEMBERS"), "MEMBER").name("PATRON"));
+  EXPECT_EQ(xdfld.text(kSegment), "PATRON");
+  const Notebook index = openDbd("NAMEIX");
+  search(index.page(kIndexTab), kFindTarget, "BRANCHES");
+  index.ok();
+  EXPECT_EQ(xdfld.text(kSegment) + '|' + xdfld.text(kDbd), "BRANCH|BRANCHES<MAIN:V1>");
+  xdfld.ok();
+  EXPECT_THAT(storedXdflds(), ElementsAre("NAMEIX.NAMEKEY|BYNAME|BRANCH|"));
+}
+
+TEST_F(Indexes, ADbdThatBecomesAnIndexTakesTheTargetOfItsXdfld) {
+  const Notebook loan = openSegment(openDbd("MEMBERS"), "LOAN");
+  // Set is pressed before the XDFLD is stored, after that, and in the DBD's next notebook.
+  for (const std::string name : {"BEFORE", "AFTER", "LATER"}) {
+    Notebook index = openedBy(8100, [&] { host().click("new"); }).name(name);
+    const auto set = [&] { index.general().choose(8044, "INDEX").click(8030); };
+    name == "LATER" ? index.ok() : index.apply();
+    const Notebook xdfld = newXdfld(loan, "BYDUE");
+    search(xdfld.page(kXdfldTab), kFindIndex, name);
+    if (name == "BEFORE") set();
+    xdfld.ok();
+    if (name == "LATER") index = openDbd(name);
+    if (name != "BEFORE") set();
+
+    EXPECT_EQ(shownTarget(index), "MEMBERS<MAIN:V1>|LOAN|BYDUE") << name;
+    index.ok();
+    EXPECT_EQ(storedXdflds().back(), name + ".|BYDUE|LOAN|");
+  }
+}
+
+TEST_F(Indexes, AnOpenPageKeepsATypedNameAndIsUnlockedByTheOtherEndsStore) {
+  execute("UPDATE dbd SET primary_index = 1 WHERE name = 'NAMEIX'");
+  const Notebook index = openDbd("NAMEIX");
+  EXPECT_EQ(offers(index), "[x] primary");
+  const Notebook here = openXdfld(openSegment(openDbd("MEMBERS"), "MEMBER"));
+  here.page(kXdfldTab).type(kExit, "SPARSE");
+  here.ok();
+  EXPECT_EQ(offers(index), "[ ] typing details");
+
+  // A search takes the page's entries into the data object, and they are still the user's.
+  const Notebook there = details(index);
+  there.page(kXdfldTab).type(kName, "TYPED").click(kFindIndex);
+  searchDialog().click("dismiss");
+  index.page(kIndexTab).choose(kTargetSegment, "LOAN");
+  index.apply();
+  EXPECT_EQ(there.text(kSegment) + '|' + there.text(kName), "LOAN|TYPED");
+
+  index.page(kIndexTab).type(kFieldName, "MINE").click(kFindTarget);
+  searchDialog().click("dismiss");
+  there.ok();
+  EXPECT_EQ(index.text(kFieldName), "MINE");
+}
+
+TEST_F(Indexes, AnUnstoredDeletionDoesNotFollowAnXdfldToItsNewTarget) {
+  const Notebook member = openSegment(openDbd("MEMBERS"), "MEMBER");
+  member.page(kListTab).click(kRemove);
+  const Notebook index = openDbd("NAMEIX");
+  search(index.page(kIndexTab), kFindTarget, "BRANCHES");
+  index.ok();
+  member.ok();
+  EXPECT_THAT(storedXdflds(), ElementsAre("NAMEIX.NAMEKEY|BYNAME|BRANCH|"));
+  EXPECT_THAT(storedKeys(), ElementsAre("SUBSEQ|CARDNO", "SRCH|SURNAME"));
+}
+
+TEST_F(Indexes, AnXdfldIsNotStoredOutOfReachNorOnAPrimaryIndex) {
+  const Notebook index = openDbd("NAMEIX");
+  search(index.page(kIndexTab), kFindTarget, "FEES");
+  const Notebook there = details(index);
+  search(there.page(kXdfldTab), kFindIndex, "GENRES");
+  expectRefusal(there, "RYN3029E");
+
+  const Notebook here = openXdfld(openSegment(openDbd("MEMBERS"), "MEMBER"));
+  search(here.page(kXdfldTab), kFindIndex, "BOOKSIX");
+  expectRefusal(here, "RYN3033E");
+}
+
+TEST_F(Indexes, SourceAndKeysMeanWhatHasTheirNamesInTheNewPlace) {
+  const std::string meant =
+      "SELECT source_segment_id, field_name, field_id FROM xdfld, xdfld_key ORDER BY list";
+  execute(
+      "UPDATE segment SET name = 'MEMBER' WHERE name = 'STAFF';"
+      "UPDATE field SET name = 'CARDNO' WHERE name = 'STAFFNO'");
+  const Notebook index = openDbd("NAMEIX");
+  search(index.page(kIndexTab), kFindTarget, "BRANCHES");
+  index.apply();
+  rename(openField(openSegment(openDbd("MEMBERS"), "MEMBER"), "CARDNO"), "PASSNO");
+  EXPECT_THAT(stored(meant), ElementsAre("12|SURNAME|", "12|CARDNO|14"));
+
+  search(index.page(kIndexTab), kFindTarget, "MEMBERS");
+  const Notebook xdfld = details(index);
+  xdfld.apply();
+  EXPECT_THAT(stored(meant), ElementsAre("1|SURNAME|2", "1|CARDNO|"));
+  xdfld.page(kXdfldTab).choose(kSource, "LOAN");
+  xdfld.ok();
+  EXPECT_THAT(stored(meant), ElementsAre("3|SURNAME|", "3|CARDNO|"));
+}
+
+TEST_F(Indexes, AKeyFieldThatIsMadeAgainCountsWithItsNewLength) {
+  const Notebook member = openSegment(openDbd("MEMBERS"), "MEMBER");
+  openField(member, "SURNAME").menu(8117);
+  const Notebook surname = newField(member, "SURNAME");
+  surname.page(35039).type(8058, "200");
+  surname.ok();
+
+  const Notebook xdfld = openXdfld(member);
+  addKey(xdfld, kDdata, "SURNAME");
+  EXPECT_THAT(messages(), ElementsAre("RYN2138E"));
 }
 
 // Renames and deletions ---------------------------------------------------------------------------

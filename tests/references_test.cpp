@@ -19,6 +19,258 @@ class References : public Desk {
   }
 };
 
+// Every kind of reference -------------------------------------------------------------------------
+
+/// A row of the sample, and the DBD and the segment through which its notebook is reached.
+struct Object {
+  std::string table;
+  int id;
+  std::string name;
+  std::string dbd = {};
+  std::string segment = {};
+};
+
+const Object kHome{"segment", 2, "HOME", "MEMBERS"}, kCopy{"segment", 6, "COPY", "BOOKS"};
+const Object kBook{"segment", 5, "BOOK", "BOOKS"}, kGenre{"segment", 16, "GENRE", "GENRES"};
+const Object kBooks{"dbd", 2, "BOOKS"}, kBranches{"dbd", 6, "BRANCHES"},
+    kGenres{"dbd", 9, "GENRES"};
+
+struct Kind {
+  const char* name;
+  /// The notebook: a DBD's, a segment's, or with "*" that of NAMEIX's XDFLD.
+  std::string dbd, segment;
+  int tab;
+  std::function<void(const Panel&)> choose;
+  /// Where the choice is shown, and where it is stored.
+  int control;
+  std::string table, reference;
+  Object chosen;
+  /// What takes the choice from a list's entries after the rename.
+  int button = 0;
+};
+
+void PrintTo(const Kind& kind, std::ostream* out) { *out << kind.name; }
+
+auto row(int combo, const char* text) {
+  return [=](const Panel& page) { page.choose(combo, text); };
+}
+auto found(int button, const char* dbd, int combo = 0, const char* segment = "") {
+  return [=](const Panel& page) {
+    search(page, button, dbd);
+    if (combo != 0) page.choose(combo, segment);
+  };
+}
+
+const Kind kKinds[] = {
+    {"Parent", "MEMBERS", "LOAN", 8057, row(8148, "HOME"), 8148, "segment", "parent", kHome},
+    {"Group",
+     "MEMBERS",
+     "LOAN",
+     8057,
+     row(8028, "MEMBGRP"),
+     8028,
+     "segment",
+     "dataset",
+     {"dataset", 1, "MEMBGRP", "MEMBERS"}},
+    {"SourceDbd", "LENDING", "READER", 8060, found(8160, "BRANCHES"), 8074, "segment",
+     "source1_dbd", kBranches},
+    {"OfferedDbd", "LENDING", "READER", 8060, row(8069, "BOOKS<MAIN:V1>"), 8069, "segment",
+     "source1_dbd", kBooks},
+    {"Source", "LENDING", "READER", 8060, row(8155, "HOME"), 8155, "segment", "source1_segment",
+     kHome},
+    {"SecondDbd", "LENDING", "READER", 8060, row(8155, "LOAN"), 8075, "segment", "source2_dbd",
+     kBooks},
+    {"SecondSource", "LENDING", "READER", 8060, row(8155, "LOAN"), 8076, "segment",
+     "source2_segment", kBook},
+    {"ParentsDbd", "MEMBERS", "LOAN", 8066, found(8187, "BRANCHES", 8148, "STAFF"), 8227,
+     "relationship", "parent_dbd", kBranches},
+    {"LogicalParent", "MEMBERS", "LOAN", 8066, row(8148, "COPY"), 8148, "relationship",
+     "parent_segment", kCopy},
+    {"PairAtTheChild", "MEMBERS", "LOAN", 8066, row(8194, "COPY"), 8194, "relationship",
+     "pair_segment", kCopy},
+    {"PairAtTheParent", "BOOKS", "BOOK", 8065,
+     [](const Panel& page) { page.select(8003, "LOAN").choose(8194, "COPY"); }, 8194,
+     "relationship", "pair_segment", kCopy, 8322},
+    {"ChildsDbd", "BOOKS", "BOOK", 8065, found(8192, "BRANCHES", 8190, "STAFF"), 8228,
+     "relationship", "child_dbd", kBranches, 8030},
+    {"LogicalChild", "BOOKS", "BOOK", 8065, found(8192, "MEMBERS", 8190, "HOME"), 8190,
+     "relationship", "child_segment", kHome, 8030},
+    {"PrimaryIndex", "BOOKS", "", 8048, found(8160, "GENRES"), 8061, "dbd", "related_dbd", kGenres},
+    {"PrimarySegment", "BOOKS", "", 8048, found(8160, "GENRES"), 8062, "dbd", "related_segment",
+     kGenre},
+    {"TargetDbd", "NAMEIX", "", 8054, found(8160, "BRANCHES"), 8079, "dbd", "related_dbd",
+     kBranches},
+    {"Target", "NAMEIX", "", 8054, row(8168, "HOME"), 8168, "dbd", "related_segment", kHome},
+    {"XdfldsTarget", "NAMEIX", "", 8054, row(8168, "HOME"), 8168, "xdfld", "segment", kHome},
+    {"XdfldsSource", "MEMBERS", "*", 8069, row(8155, "HOME"), 8155, "xdfld", "source_segment",
+     kHome},
+    {"IndexDbd", "MEMBERS", "*", 8069, found(8106, "GENRES"), 8211, "xdfld", "index_dbd", kGenres},
+    {"IndexSegment", "MEMBERS", "*", 8069, found(8106, "GENRES"), 8108, "xdfld", "index_segment",
+     kGenre},
+    {"Key",
+     "MEMBERS",
+     "*",
+     8070,
+     [](const Panel& page) { page.select(8002, "FORENAME").click(8231); },
+     8208,
+     "xdfld_key",
+     "field",
+     {"field", 3, "FORENAME", "MEMBERS", "MEMBER"}},
+};
+
+class EveryReference : public Desk, public testing::WithParamInterface<Kind> {
+ protected:
+  Notebook reach(const std::string& dbd, const std::string& segment = "") {
+    if (segment == "*") return openXdfld(reach(dbd, "MEMBER"));
+    const std::string title = segment.empty() ? dbd + " - DBD" : segment + " - Segment";
+    for (QWidget* open : windowsNamed(segment.empty() ? "notebook-8100" : "notebook-8101")) {
+      if (Notebook(open).title() == title) return Notebook(open);
+    }
+    return segment.empty() ? openDbd(dbd) : openSegment(reach(dbd), segment);
+  }
+
+  Notebook choose() {
+    Notebook notebook = reach(kind.dbd, kind.segment);
+    kind.choose(notebook.page(kind.tab));
+    return notebook;
+  }
+
+  void take(const Notebook& notebook) const {
+    if (kind.button != 0) notebook.page(kind.tab).click(kind.button);
+    notebook.ok();
+  }
+
+  void renameHere() {
+    if (chosen.table == "dbd") return reach(chosen.name).name("OTHER").apply();
+    if (chosen.table == "segment") return reach(chosen.dbd, chosen.name).name("OTHER").apply();
+    if (chosen.table == "field") {
+      return openField(reach(chosen.dbd, chosen.segment), chosen.name).name("OTHER").apply();
+    }
+    reach(chosen.dbd).page(8047).select(8005, chosen.name).type(8052, "OTHER").click(8164);
+    reach(chosen.dbd).apply();
+  }
+
+  /// The rows whose reference means the chosen object.
+  Texts rowsMeaningIt() const {
+    return stored("SELECT id FROM " + kind.table + " WHERE " + kind.reference + "_id = " + id);
+  }
+
+  /// The one row that has come to mean it.
+  std::string newlyMeaningIt() const {
+    Texts rows = rowsMeaningIt();
+    std::erase_if(rows, [&](const auto& each) { return std::ranges::count(before, each) > 0; });
+    EXPECT_EQ(rows.size(), 1U);
+    return " WHERE id = " + (rows.empty() ? "0" : rows.front());
+  }
+
+  void expectStoredAsOther() const {
+    EXPECT_THAT(stored("SELECT " + kind.reference + "_name FROM " + kind.table + newlyMeaningIt()),
+                ElementsAre(testing::StartsWith("OTHER")));
+  }
+
+  const Kind& kind = GetParam();
+  const Object& chosen = kind.chosen;
+  const std::string id = std::to_string(chosen.id);
+  const Texts before = rowsMeaningIt();
+};
+
+INSTANTIATE_TEST_SUITE_P(To, EveryReference, testing::ValuesIn(kKinds),
+                         testing::PrintToStringParamName());
+
+TEST_P(EveryReference, FollowsARenameFromTheMomentOfTheChoice) {
+  const Notebook notebook = choose();
+  renameHere();
+  const Panel page = notebook.page(kind.tab);
+  if (!page.find(kind.control).inherits("QListWidget")) {
+    EXPECT_THAT(page.text(kind.control), testing::StartsWith("OTHER"));
+  }
+  if (!page.find(kind.control).inherits("QLineEdit")) {
+    EXPECT_THAT(page.rows(kind.control), Contains(testing::StartsWith("OTHER")));
+  }
+  take(notebook);
+  expectStoredAsOther();
+}
+
+TEST_P(EveryReference, FollowsASecondHostsRename) {
+  const Notebook notebook = choose();
+  execute("UPDATE " + chosen.table + " SET revision = revision + 1, " +
+          (chosen.table == "dataset" ? "group_name" : "name") + " = 'OTHER' WHERE id = " + id);
+  take(notebook);
+  expectStoredAsOther();
+}
+
+// What a deletion leaves, once an object of that name has been made again.
+TEST_P(EveryReference, IsLinkedAgainByOkAndIsNoEdit) {
+  take(choose());
+  const std::string where = newlyMeaningIt();
+  execute("UPDATE " + kind.table + " SET " + kind.reference + "_id = NULL" + where);
+  if (kind.reference == "segment") execute("UPDATE dbd SET related_segment_id = NULL WHERE id = 4");
+  restart();
+  reach(kind.dbd, kind.segment).cancel();
+  reach(kind.dbd, kind.segment).ok();
+  EXPECT_EQ(newlyMeaningIt(), where);
+}
+
+TEST_F(References, TheRowsFollowARenameOfWhatIsNotChosen) {
+  const Notebook loan = openSegment(openDbd("MEMBERS"), "LOAN");
+  const Notebook reader = openSegment(openDbd("LENDING"), "READER");
+  const Notebook books = openDbd("BOOKS");
+  openSegment(books, "COPY").name("VOLUME").ok();
+  books.name("TITLES").apply();
+  EXPECT_THAT(loan.page(8066).rows(8148), ElementsAre("", "BOOK", "VOLUME"));
+  EXPECT_THAT(loan.page(8066).rows(8194), ElementsAre("", "VOLUME"));
+  EXPECT_THAT(reader.page(8060).rows(8069), Contains("TITLES<MAIN:V1>"));
+}
+
+TEST_F(References, AChosenParentThatWouldNowCloseACircleIsRefused) {
+  const Notebook loan = openSegment(openDbd("MEMBERS"), "LOAN");
+  loan.page(8057).choose(8148, "HOME");
+  execute("UPDATE segment SET parent_id = 4, parent_name = 'REMINDER', revision = 1 WHERE id = 2");
+  expectRefusal(loan, "RYN3032E");
+}
+
+TEST_F(References, SearchingTheSameIndexAgainReplacesASegmentThatItNoLongerHas) {
+  execute(
+      "DELETE FROM segment WHERE id IN (7, 8);"
+      "INSERT INTO segment (dbd_id, name) VALUES (3, 'NEWKEY'), (4, 'NEWKEY')");
+  const Panel books = openDbd("BOOKS").page(8048);
+  search(books, 8160, "BOOKSIX");
+  EXPECT_EQ(books.text(8062), "NEWKEY");
+  const Panel xdfld = openXdfld(openSegment(openDbd("MEMBERS"), "MEMBER")).page(8069);
+  search(xdfld, 8106, "NAMEIX");
+  EXPECT_EQ(xdfld.text(8108), "NEWKEY");
+}
+
+TEST_F(References, TheNameOfAStructureOrElementStaysUntilThereIsOneAgain) {
+  execute("DELETE FROM data_structure WHERE id = 1; DELETE FROM data_element WHERE id = 2");
+  const Notebook dbd = openDbd("MEMBERS");
+  const auto pressOk = [&] {
+    openSegment(dbd, "HOME").ok();
+    const Notebook loan = openSegment(dbd, "LOAN");
+    openField(loan, "DUE").ok();
+    loan.ok();
+  };
+  const Texts before = dump();
+  pressOk();
+  EXPECT_EQ(dump(), before);
+
+  execute(
+      "INSERT INTO data_structure (name, qualifier, version) VALUES ('ADDRESS', 'MAIN', 'V1');"
+      "INSERT INTO data_element (name, qualifier, version, bytes) VALUES ('DATE', 'MAIN', 'V1', "
+      "8)");
+  pressOk();
+  EXPECT_THAT(
+      stored("SELECT structure_id, element_id FROM segment s, field f WHERE s.id = 2 AND f.id = 6"),
+      ElementsAre("4|5"));
+
+  // Values of its own end that for a field.
+  const Notebook lent = openField(openSegment(dbd, "LOAN"), "LENT");
+  lent.page(35039).type(8058, "6");
+  lent.ok();
+  EXPECT_THAT(stored("SELECT bytes, element_id, element_name FROM field WHERE id = 5"),
+              ElementsAre("6||"));
+}
+
 // Renames -----------------------------------------------------------------------------------------
 
 TEST_F(References, ARenameLeavesTheOldNameNowhere) {

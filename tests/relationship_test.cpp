@@ -302,20 +302,79 @@ TEST_F(Relationship, OneWithoutASegmentAtItsFarEndIsKept) {
   EXPECT_THAT(links(), ElementsAre("LOAN>BOOK", "STAFF>HOME", "(NOSUCH)>HOME", "HOME>COPY"));
 }
 
-TEST_F(Relationship, ANameWhoseSegmentComesLaterIsJoinedByChoosingItAgain) {
+TEST_F(Relationship, ANameWhoseSegmentComesLaterIsJoinedUnlessThatWouldBeRefused) {
   const Notebook home = open("MEMBERS", "HOME");
   chooseParent(home, "MEMBERS", "LATER");
   addChild(home, "MEMBERS", "LATER");
+  addChild(home, "MEMBERS", "TAKEN");
   home.ok();
   newSegment(dbdNotebook(), "LATER").ok();
-  open("MEMBERS", "HOME").ok();
-  EXPECT_THAT(links(), ElementsAre("LOAN>BOOK", "(LATER)>HOME", "HOME>(LATER)"));
+  const Notebook taken = newSegment(dbdNotebook(), "TAKEN");
+  chooseParent(taken, "BOOKS", "COPY");
+  taken.ok();
 
-  const Notebook again = open("MEMBERS", "HOME");
-  parent(again).choose(kParent, "LATER");
-  children(again).select(kList, "LATER").click(kChange);
-  again.ok();
-  EXPECT_THAT(links(), ElementsAre("LOAN>BOOK", "LATER>HOME", "HOME>LATER"));
+  open("MEMBERS", "HOME").ok();
+  EXPECT_THAT(links(),
+              ElementsAre("LOAN>BOOK", "LATER>HOME", "(TAKEN)>HOME", "HOME>LATER", "TAKEN>COPY"));
+}
+
+TEST_F(Relationship, OneThatNamesNoParentSegmentCanBeRemovedAndGivesWay) {
+  const Notebook home = open("MEMBERS", "HOME");
+  search(parent(home), kParentSearch, "BOOKS");
+  home.apply();
+  parent(home).choose(kParent, "");
+  home.apply();
+  EXPECT_THAT(links(), ElementsAre("LOAN>BOOK"));
+
+  const Notebook staff = open("BRANCHES", "STAFF");
+  for (const bool isStored : {true, false}) {
+    search(parent(home), kParentSearch, "BOOKS");
+    if (isStored) home.apply();
+    addChild(staff, "MEMBERS", "HOME");
+    staff.apply();
+    EXPECT_EQ(parent(home).text(kParent), "STAFF");
+    home.apply();
+    EXPECT_THAT(links(), ElementsAre("LOAN>BOOK", "HOME>STAFF"));
+    children(staff).select(kList, "HOME").click(kRemove);
+    staff.apply();
+  }
+
+  // Also to one that a second host has added.
+  search(parent(home), kParentSearch, "BOOKS");
+  execute("UPDATE relationship SET child_segment_id = 2, child_segment_name = 'HOME'");
+  home.name("HOUSE").ok();
+  EXPECT_THAT(links(), ElementsAre("HOUSE>BOOK"));
+}
+
+TEST_F(Relationship, ThePairedFlagGoesWithThePairThatASearchDrops) {
+  const Notebook loan = open("MEMBERS", "LOAN");
+  parent(loan).choose(kPair, "COPY").click(kPaired);
+  chooseParent(loan, "BRANCHES", "STAFF");
+  loan.ok();
+  EXPECT_THAT(stored("SELECT pair_segment_name, paired FROM relationship"), ElementsAre("|0"));
+}
+
+TEST_F(Relationship, GoingBackToTheStoredParentLeavesNoTrace) {
+  const Texts before = dump();
+  const Notebook loan = open("MEMBERS", "LOAN");
+  chooseParent(loan, "BRANCHES", "STAFF");
+  parent(loan).choose(kParent, "");
+  chooseParent(loan, "BOOKS", "BOOK");
+  loan.ok();
+  EXPECT_EQ(dump(), before);
+}
+
+TEST_F(Relationship, RemovingItselfAsAChildDoesNotTakeASegmentsNewParent) {
+  const Notebook home = open("MEMBERS", "HOME");
+  for (const bool searches : {true, false}) {
+    chooseParent(home, "MEMBERS", "HOME");
+    home.apply();
+    children(home).select(kList, "HOME").click(kRemove);
+    if (searches) search(parent(home), kParentSearch, "MEMBERS");
+    parent(home).choose(kParent, "MEMBER");
+    home.apply();
+    EXPECT_THAT(links(), ElementsAre("LOAN>BOOK", "HOME>MEMBER"));
+  }
 }
 
 TEST_F(Relationship, CancelTakesBackEveryEdit) {

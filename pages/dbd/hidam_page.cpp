@@ -10,19 +10,14 @@ Rynuipd2Pnl::Rynuipd2Pnl(RynNotebook& notebook) : RynuiptPnl(notebook) {
 void Rynuipd2Pnl::setupControls() {
   RYN_TRACE();
   DSNoCharactersAllowed::handleEventsFor(indexDbd_);
-  DSNoCharactersAllowed::handleEventsFor(indexSegment_);
   indexSegment_.setLimit(nameLength);
 
   addWithLabel(indexDbd_, 4, 2);
   addToCell(search_, 6, 2, 1, 2);
   addWithLabel(indexSegment_, 4, 6);
 
-  bind(indexDbd_, &RynuiDBDdata::relatedDbdName);
-  show(indexSegment_, [this](RynuiDBDdata& dbd) {
-    const bool takesFirst = dbd.relatedSegmentName.empty() && dbd.relatedDbd;
-    indexSegment_.setText(takesFirst ? dbd.relatedDbd->firstSegmentName() : dbd.relatedSegmentName);
-  });
-  store(indexSegment_, &RynuiDBDdata::relatedSegmentName);
+  mirror(indexDbd_, &RynuiDBDdata::relatedDbdName);
+  indexSegment_.bindTo(*this, &RynuiDBDdata::relatedSegmentName, &RynuiDBDdata::relatedDbd);
 
   onSearch(search_, {.typeName = dbdTypeName, .control = indexDbd_});
 }
@@ -37,10 +32,7 @@ bool Rynuipd2Pnl::getRepSearchResults(const DSModelCollection& chosen) {
   if (!callerData) return true;
   RynuiDBDdata& dbd = data();
   for (const DSCorvelObject& found : chosen) {
-    RynuiDBDdata& index = loadDbd(found, dbd.loadedDbds);
-    if (!isFound(dbd.relatedDbd, found)) dbd.relatedSegmentName.clear();
-    dbd.relatedDbd = &index;
-    dbd.relatedDbdName = index.name;
+    chooseIndex(dbd, dbd.relatedDbdName, dbd.relatedSegmentName, loadDbd(found, dbd.loadedDbds));
   }
   refresh(indexDbd_);
   refresh(indexSegment_);

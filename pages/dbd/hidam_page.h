@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/dbd/dataset_groups_page.h"
+#include "pages/reference_controls.h"
 
 /// The primary index of a HIDAM DBD, above its data set groups.
 class Rynuipd2Pnl final : public RynuiptPnl, public DSSearchResultsHandler {
@@ -15,5 +16,5 @@ class Rynuipd2Pnl final : public RynuiptPnl, public DSSearchResultsHandler {
 
   DSEntryField indexDbd_{*this, 8061, {8116, 35083}};
   DSPushButton search_{*this, 8160, ryn::kSearchText};
-  DSEntryField indexSegment_{*this, 8062, {8128, 35100}};
+  ryn::IndexSegmentEntry indexSegment_{*this, 8062, {8128, 35100}};
 };

@@ -10,6 +10,14 @@ bool hasStoredXdfld(const RynuiDBDdata& dbd) {
   return dbd.indexXdfld && dbd.indexXdfld->isStored() && !dbd.indexXdfld->isDeleted();
 }
 
+bool targetsHidam(const RynuiDBDdata& dbd) {
+  return dbd.relatedDbd && dbd.relatedDbd->accessMethod == "HIDAM";
+}
+
+std::tuple<IString, int, bool> locksOf(const RynuiDBDdata& dbd) {
+  return {dbd.relatedDbdName, dbd.primaryIndex, hasStoredXdfld(dbd)};
+}
+
 }  // namespace
 
 RynuipdiPnl::RynuipdiPnl(RynNotebook& notebook) : TwoDatasetsPage(8015, notebook) {
@@ -28,10 +36,8 @@ void RynuipdiPnl::setupControls() {
 
   show(targetDbd_, [this](RynuiDBDdata& dbd) { showTargetDbd(dbd); });
   show(fieldName_, [this](RynuiDBDdata& dbd) { showFieldName(dbd); });
-  show(targetSegment_, [this](RynuiDBDdata& dbd) { showTargetSegment(dbd); });
+  targetSegment_.bindTo(*this, &RynuiDBDdata::relatedSegmentName);
   show(primaryIndex_, [this](RynuiDBDdata& dbd) { showPrimaryIndex(dbd); });
-  store(targetDbd_, &RynuiDBDdata::relatedDbdName);
-  store(targetSegment_, &RynuiDBDdata::relatedSegmentName);
   store(fieldName_, &RynuiDBDdata::indexFieldName);
   store(primaryIndex_, &RynuiDBDdata::primaryIndex);
   bind(optionA_, &RynuiDBDdata::indexOptionA);
@@ -39,13 +45,10 @@ void RynuipdiPnl::setupControls() {
 
   upperCaseOnEdit(fieldName_);
   onEdit(targetSegment_, [this] {
-    data().relatedSegmentName = targetSegment_.text();
     if (!targetSegment_.text().empty() && !primaryIndex_.isSelected()) details_.enable();
   });
   onSelected(primaryIndex_, [this] {
-    if (primaryIndex_.isSelected() && data().relatedDbd) {
-      targetSegment_.setText(data().relatedDbd->firstSegmentName());
-    }
+    if (primaryIndex_.isSelected() && data().relatedDbd) chooseFirstSegment();
     lockAsPrimary(primaryIndex_.isSelected());
   });
   onCommand(details_, [this] { openDetails(); });
@@ -89,17 +92,16 @@ bool RynuipdiPnl::setDefaults(IEvent& event) {
   if (!callerData) return false;
   if (data().indexXdfld) primaryIndex_.offer(false);
   details_.enable(data().indexXdfld != nullptr);
-  targetSegment_.setRows(offerTargetSegments());
   return false;
 }
 
 void RynuipdiPnl::showTargetDbd(RynuiDBDdata& dbd) {
-  showsXdfld_ = hasStoredXdfld(dbd);
+  shownXdfld_ = dbd.indexXdfld;
+  const bool lacksSegment = dbd.relatedSegmentName.empty() && !dbd.chosenFor(dbd.relatedDbdName);
+  if (hasStoredXdfld(dbd) && (dbd.relatedDbdName.empty() || lacksSegment)) takeTargetOfXdfld();
+
   primaryIndex_.enable(!dbd.indexXdfld);
-  if (dbd.indexXdfld) {
-    if (dbd.relatedDbdName.empty()) dbd.relatedDbdName = dbd.indexXdfld->dbdName;
-    lockAsPrimary(false);
-  }
+  if (dbd.indexXdfld) lockAsPrimary(false);
   details_.enable(dbd.indexXdfld && !dbd.relatedDbdName.empty());
   targetDbd_.setText(dbd.relatedDbdName);
 }
@@ -112,35 +114,43 @@ void RynuipdiPnl::showFieldName(RynuiDBDdata& dbd) {
   fieldName_.setText(dbd.indexFieldName);
 }
 
-void RynuipdiPnl::showTargetSegment(RynuiDBDdata& dbd) {
-  IString& name = dbd.relatedSegmentName;
-  if (name.empty() && dbd.indexXdfld) name = dbd.indexXdfld->segmentName;
-  listTargetSegments(name);
-  targetSegment_.setText(name);
+// The segment that is shown comes first and an empty row last, but not after a search.
+ChoiceCombo::Offer RynuipdiPnl::targetSegments() const {
+  const RynuiDBDdata& dbd = data();
+  ChoiceCombo::Offer offer{.dbd = dbd.relatedDbd, .objects = segmentsOf(dbd.relatedDbd)};
+  if (dbd.chosenFor(dbd.relatedDbdName)) return offer;
+  if (!dbd.relatedSegmentName.empty()) offer.first = {dbd.relatedSegmentName};
+  offer.last = {""};
+  return offer;
 }
 
-std::vector<IString> RynuipdiPnl::offerTargetSegments() {
-  RynuiDBDdata* target = data().relatedDbd;
-  offeredDbd_ = target ? target->identity() : 0;
-  return target ? targetSegment_.offer(target, target->segments.live())
-                : targetSegment_.offer(nullptr, {});
+void RynuipdiPnl::chooseFirstSegment() {
+  data().choose(data().relatedSegmentName, data().relatedDbd->segments.firstLive());
+  refresh(targetSegment_);
 }
 
-// The rows: `first` unless it is empty, the target's other segments, and an empty one.
-void RynuipdiPnl::listTargetSegments(const IString& first) {
-  using Rows = std::vector<IString>;
-  targetSegment_.setRows(
-      distinctRows({first.empty() ? Rows{} : Rows{first}, offerTargetSegments(), {""}}));
+void RynuipdiPnl::takeTargetOfXdfld() {
+  RynuiDBDdata& dbd = data();
+  const RynuiXDFLDdata& xdfld = *dbd.indexXdfld;
+  dbd.restoreOperands({"related_dbd_name", "related_segment_name"});
+  if (dbd.relatedDbdName != xdfld.dbdName) {
+    dbd.choose(dbd.relatedDbdName, dbdMeantBy(xdfld, xdfld.dbdName, &dbd), xdfld.dbdName);
+  }
+  dbd.link();
+  if (dbd.relatedSegmentName != xdfld.segmentName) {
+    dbd.choose(dbd.relatedSegmentName, segmentMeantBy(xdfld, xdfld.segmentName, dbd.relatedDbd),
+               xdfld.segmentName);
+  }
 }
 
 void RynuipdiPnl::showPrimaryIndex(const RynuiDBDdata& dbd) {
-  const bool targetsHidam = dbd.relatedDbd && dbd.relatedDbd->accessMethod == "HIDAM";
+  lockedFor_ = locksOf(dbd);
   primaryIndex_.select(dbd.primaryIndex != 0);
-  primaryIndex_.enable(dbd.primaryIndex || (targetsHidam && !dbd.indexXdfld));
+  primaryIndex_.enable(dbd.primaryIndex || (targetsHidam(dbd) && !dbd.indexXdfld));
 
   if (dbd.primaryIndex) {
     lockAsPrimary(true);
-  } else if (targetsHidam) {
+  } else if (targetsHidam(dbd)) {
     if (dbd.indexXdfld) details_.enable();
   } else if (dbd.relatedDbd) {
     lockAsPrimary(false);
@@ -153,36 +163,28 @@ void RynuipdiPnl::lockAsPrimary(bool isPrimary) {
   details_.enable(!isPrimary);
 }
 
-// The XDFLD may be made or deleted at the target segment while this page is open.
+// The XDFLD may be made, stored or deleted at the target segment while this page is open.
 void RynuipdiPnl::followData() {
   RynuiDBDdata& dbd = data();
-  const bool isRetargeted = dbd.relatedDbd && dbd.relatedDbd->identity() != offeredDbd_;
-  const bool locksAnew =
-      targetDbd_.text() != dbd.relatedDbdName || showsXdfld_ != hasStoredXdfld(dbd);
-  TwoDatasetsPage::followData();
+  const bool locksAnew = lockedFor_ != locksOf(dbd);
 
-  if (isRetargeted && dbd.indexXdfld) {
-    // What was chosen for the old target means nothing in the new one.
-    dbd.relatedSegmentName = dbd.indexXdfld->segmentName;
-    refresh(targetSegment_);
-    primaryIndex_.deselect();
-  }
-  targetSegment_.followRename();
-  listTargetSegments(targetSegment_.text());
-
-  if (locksAnew) {
-    sendEvent(queryControlsEvent, primaryIndex_.id());
-    refresh(targetDbd_);
+  // One that has been made there is a later choice than any on this page.
+  if (std::exchange(shownXdfld_, dbd.indexXdfld).lock() != dbd.indexXdfld && hasStoredXdfld(dbd)) {
+    takeTargetOfXdfld();
+    dbd.primaryIndex = 0;
     refresh(primaryIndex_);
+    if (fieldName_.text().empty()) refresh(fieldName_);
   }
+  TwoDatasetsPage::followData();
+  targetSegment_.renewRows();
+  targetDbd_.setText(dbd.relatedDbdName);
+  if (!locksAnew) return;
 
-  // A store reaches a stored XDFLD by its row. A new one would take the old target back.
-  RynuiXDFLDdata* xdfld = dbd.indexXdfld.get();
-  if (xdfld && xdfld->notebook && !xdfld->isStored() && !dbd.hasEditedTarget()) {
-    place(*xdfld);
-    if (xdfld->name == givenName_) xdfld->name = givenName_ = dbd.indexFieldName;
-    xdfld->announce();
-  }
+  const bool isPrimary = primaryIndex_.isSelected();
+  primaryIndex_.enable(isPrimary || (targetsHidam(dbd) && !hasStoredXdfld(dbd)));
+  lockAsPrimary(isPrimary);
+  if (dbd.relatedDbdName.empty()) details_.disable();
+  lockedFor_ = locksOf(dbd);
 }
 
 bool RynuipdiPnl::command(ICommandEvent& event) {
@@ -194,31 +196,9 @@ void RynuipdiPnl::openDetails() {
   RynuiDBDdata& dbd = data();
   const bool isNew = !dbd.indexXdfld || dbd.indexXdfld->isGone();
   if (isNew) dbd.indexXdfld = std::make_shared<RynuiXDFLDdata>();
-  RynuiXDFLDdata& xdfld = *dbd.indexXdfld;
-  xdfld.action = isNew ? ActionLetter::fromDetails : ActionLetter::opened;
-  xdfld.version = dbd.version;
-  place(xdfld);
-
-  // Bringing the open notebook to the front takes back no name that was typed there.
-  if (!xdfld.notebook || givenName_ != dbd.indexFieldName) xdfld.name = dbd.indexFieldName;
-  givenName_ = dbd.indexFieldName;
-  openNotebook(this, &xdfld, &dbd);
-}
-
-void RynuipdiPnl::place(RynuiXDFLDdata& xdfld) {
-  RynuiDBDdata& dbd = data();
-  xdfld.dbd = dbd.relatedDbd;
-  xdfld.dbdName = dbd.relatedDbdName;
-  xdfld.segmentName = dbd.relatedSegmentName;
-  if (dbd.relatedDbd) {
-    dbd.relatedDbd->fillDBDdata();
-    xdfld.segment = dbd.relatedDbd->namedSegment(xdfld.segmentName);
-    if (xdfld.segment) xdfld.segment->fillSEGM();
-  }
-
-  xdfld.savedIndexDbd = &dbd;
-  if (dbd.repositoryObject) xdfld.savedIndexDbdName = dbd.repositoryObject->getFullName();
-  if (dbd.segments.firstLive() && !xdfld.indexDbd) xdfld.indexSegmentName = dbd.firstSegmentName();
+  shownXdfld_ = dbd.indexXdfld;
+  dbd.indexXdfld->action = isNew ? ActionLetter::fromDetails : ActionLetter::opened;
+  openNotebook(this, dbd.indexXdfld.get(), &dbd);
 }
 
 bool RynuipdiPnl::getRepSearchResults(const DSModelCollection& chosen) {
@@ -227,13 +207,10 @@ bool RynuipdiPnl::getRepSearchResults(const DSModelCollection& chosen) {
   RynuiDBDdata& dbd = data();
   for (const DSCorvelObject& found : chosen) {
     RynuiDBDdata& target = loadDbd(found, dbd.loadedDbds);
-    dbd.relatedDbd = &target;
-    dbd.relatedDbdName = target.name;
-    dbd.relatedSegmentName = target.firstSegmentName();
+    dbd.choose(dbd.relatedDbdName, &target);
     dbd.indexFieldName = target.indexFieldName;
-    dbd.primaryIndex = target.accessMethod == "HIDAM" ? 1 : 0;
-    refresh(targetSegment_);
-    targetSegment_.setRows(target.segmentNames());
+    dbd.primaryIndex = targetsHidam(dbd) ? 1 : 0;
+    chooseFirstSegment();
   }
   refresh(targetDbd_);
   refresh(fieldName_);

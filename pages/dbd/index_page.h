@@ -1,7 +1,9 @@
 #pragma once
 
+#include <tuple>
+
 #include "pages/dbd/single_dataset_page.h"
-#include "pages/segment_combo.h"
+#include "pages/reference_controls.h"
 
 /// What an INDEX DBD is an index of, the way to its secondary-index field, and its data sets.
 class RynuipdiPnl final : public ryn::TwoDatasetsPage, public DSSearchResultsHandler {
@@ -18,31 +20,27 @@ class RynuipdiPnl final : public ryn::TwoDatasetsPage, public DSSearchResultsHan
   void placeControls();
 
   void showTargetDbd(RynuiDBDdata& dbd);
-  void showTargetSegment(RynuiDBDdata& dbd);
-  std::vector<IString> offerTargetSegments();
-  void listTargetSegments(const IString& first);
+  ryn::ChoiceCombo::Offer targetSegments() const;
   void showFieldName(RynuiDBDdata& dbd);
   void showPrimaryIndex(const RynuiDBDdata& dbd);
 
   /// A primary index has no choice of segment, no field and no details.
   void lockAsPrimary(bool isPrimary);
   void openDetails();
-  /// Tells the XDFLD its target and its index.
-  void place(RynuiXDFLDdata& xdfld);
+  void takeTargetOfXdfld();
+  void chooseFirstSegment();
 
   DSEntryField targetDbd_{*this, 8079, {8101, 35048}};
   DSPushButton search_{*this, 8160, ryn::kSearchText};
-  ryn::SegmentCombo targetSegment_{*this, 8168, {8130, 35100}};
+  ryn::ChoiceCombo targetSegment_{*this, 8168, {8130, 35100}, [this] { return targetSegments(); }};
   DSEntryField fieldName_{*this, 8057, {8169, 35040}};
   DSPushButton details_{*this, 8343, 35031};
   DSCheckBox optionA_{*this, 8034, 35084};
   DSCheckBox primaryIndex_{*this, 8033, 35082};
   DSCheckBox optionB_{*this, 8170, 35035};
 
-  /// Whether the controls are enabled as for an index that has a stored XDFLD.
-  bool showsXdfld_ = false;
-  /// The DBD whose segments are offered.
-  ryn::Id offeredDbd_ = 0;
-  /// The field name that the last Details gave to the XDFLD.
-  IString givenName_;
+  /// The XDFLD that the page knows of.
+  std::weak_ptr<RynuiXDFLDdata> shownXdfld_;
+  /// What the controls are locked and enabled for: the target, the flag, and a stored XDFLD.
+  std::tuple<IString, int, bool> lockedFor_;
 };

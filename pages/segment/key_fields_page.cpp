@@ -49,7 +49,7 @@ bool RynuipxfPnl::setDefaults(IEvent& /*event*/) {
 void RynuipxfPnl::followData() { listFields(); }
 
 void RynuipxfPnl::listFields() {
-  fields_.populate(data().sourceSegment ? data().sourceSegment : data().segment);
+  fields_.populate(data().keySegment());
   fields_.showView(ICnrCtl::Attribute::detailsView);
 }
 

@@ -14,7 +14,6 @@ void RynuipslPnl::setupControls() {
   list_.setColumns();
   operands_.segment.setLimit(nameLength);
   operands_.pair.setLimit(nameLength);
-  operands_.pair.addRow("");
   operands_.pointerKind.addRow("");
   operands_.pointerKind.setLimit(4);
   operands_.insertPosition.addRow("");
@@ -26,19 +25,6 @@ void RynuipslPnl::setupControls() {
   expandRow(2, 10);
   expandColumns({4});
 
-  // Only a relationship that names no child yet offers the segments of the child's DBD.
-  operands_.show(operands_.segment, [this](Relation& relation) {
-    if (!relation.childSegmentName.empty()) {
-      operands_.segment.setRows({relation.childSegmentName});
-    } else if (relation.childDbd) {
-      operands_.segment.setRows(relation.childDbd->segmentNames());
-    }
-    listPairs();
-  });
-  operands_.query(operands_.segment, [this](Relation& relation) {
-    const IString& name = relation.childSegmentName = operands_.segment.text();
-    relation.childSegment = relation.childDbd ? relation.childDbd->namedSegment(name) : nullptr;
-  });
   operands_.query(operands_.paired, [this](Relation& relation) {
     if (!operands_.pair.text().empty()) takeFrom(operands_.paired, relation.paired);
   });
@@ -55,13 +41,22 @@ void RynuipslPnl::refill() {
   list_.showView(ICnrCtl::Attribute::detailsView);
 }
 
-void RynuipslPnl::listPairs() {
-  if (callerData) operands_.pair.setRows(distinctRows({namesOf(data().childSegments), {""}}));
+// Only a relationship that names no child yet offers the segments of the child's DBD.
+ChoiceCombo::Offer RynuipslPnl::childSegments() const {
+  const std::shared_ptr<Relation> relation = shown_.lock();
+  if (!relation) return {};
+  RynuiDBDdata* dbd = relation->childDbd;
+  if (relation->childSegmentName.empty()) return {.dbd = dbd, .objects = segmentsOf(dbd)};
+  return {.dbd = dbd, .first = {relation->childSegmentName}};
+}
+
+ChoiceCombo::Offer RynuipslPnl::pairs() const {
+  return {.dbd = data().dbd, .objects = offered(data().childSegments), .last = {""}};
 }
 
 bool RynuipslPnl::setDefaults(IEvent& /*event*/) {
   RYN_TRACE();
-  listPairs();
+  operands_.pair.renewRows();
   refill();
   return false;
 }
@@ -86,18 +81,19 @@ bool RynuipslPnl::selected(IControlEvent& event) {
 // The child's notebook may change or remove the relationship that is shown, and Change must not put
 // back what it was.
 void RynuipslPnl::followData() {
-  listPairs();
-  if (!shown_ || shown_ == pendingRelation.get()) return;
-  if (data().logicalChildren.find([this](auto& r) { return &r == shown_ && !r.isDeleted(); })) {
-    operands_.follow(*shown_);
-  } else {
+  const std::shared_ptr<Relation> shown = shown_.lock();
+  if (shown && (shown == pendingRelation ||
+                std::ranges::count(data().logicalChildren.live(), shown.get()) > 0)) {
+    operands_.follow(*shown);
+    operands_.applyPairRule();
+  } else if (!operands_.dbd.text().empty() || shown) {
     fillEntryFields(nullptr);
   }
 }
 
 void RynuipslPnl::fillEntryFields(Relation* relation) {
   RYN_TRACE();
-  shown_ = relation;
+  shown_ = relation ? std::static_pointer_cast<Relation>(relation->shared_from_this()) : nullptr;
   if (relation != pendingRelation.get()) pendingRelation = nullptr;
   add_.enable(pendingRelation != nullptr);
   for (DSPushButton* button : {&change_, &remove_}) button->enable(relation && !pendingRelation);
@@ -119,14 +115,12 @@ bool RynuipslPnl::hasUntakenInput() const {
 Relation& RynuipslPnl::queryEntryFields(Relation& relation) {
   RYN_TRACE();
   Relation* target = &relation;
-  if (relation.parentSegment && !relation.childSegmentName.empty() &&
+  if (relation.isStored() && !relation.childSegmentName.empty() &&
       relation.childSegmentName != operands_.segment.text()) {
     relation.action = ActionLetter::deleted;
-    target = &data().logicalChildren.addLast(std::make_shared<Relation>());
+    target = &data().logicalChildren.addLast(Relation::heldBy(data()));
     target->action = ActionLetter::appended;
-    target->parentSegment = &data();
-    target->parentDbd = data().dbd;
-    target->childDbd = relation.childDbd;
+    target->takeEndsOf(relation);
   }
   operands_.queryInto(*target);
   return *target;
@@ -162,10 +156,8 @@ bool RynuipslPnl::getRepSearchResults(const DSModelCollection& chosen) {
   if (!callerData) return true;
   for (const DSCorvelObject& found : chosen) {
     RynuiDBDdata& dbd = operands_.dbdOf(found);
-    pendingRelation = std::make_shared<Relation>();
-    pendingRelation->action = ActionLetter::created;
-    pendingRelation->childDbd = &dbd;
-    pendingRelation->childDbdName = dbd.name;
+    pendingRelation = Relation::heldBy(data());
+    pendingRelation->choose(pendingRelation->childDbdName, &dbd);
     list_.deselect();
     fillEntryFields(pendingRelation.get());
   }

@@ -26,7 +26,8 @@ class RynuipslPnl final : public ryn::SegmentPage,
  private:
   void setupControls();
   void refill();
-  void listPairs();
+  ryn::ChoiceCombo::Offer childSegments() const;
+  ryn::ChoiceCombo::Offer pairs() const;
   void add();
   void change();
   void remove();
@@ -41,7 +42,9 @@ class RynuipslPnl final : public ryn::SegmentPage,
                                     .segmentId = 8190,
                                     .segmentLabel = {8189, 35014},
                                     .firstRow = 4,
-                                    .searchRow = 3}};
+                                    .searchRow = 3,
+                                    .segments = [this] { return childSegments(); },
+                                    .pairs = [this] { return pairs(); }}};
   DSSetCanvas buttonRow_{*this, 1};
   DSPushButton add_{buttonRow_, 8030, ryn::kAddText};
   DSPushButton change_{buttonRow_, 8322, ryn::kChangeText};
@@ -50,5 +53,5 @@ class RynuipslPnl final : public ryn::SegmentPage,
   /// What Add appends.
   std::shared_ptr<RynuiLCHILDdata> pendingRelation;
   /// What the entry fields stand for: the pending relationship, a listed one, or none.
-  RynuiLCHILDdata* shown_ = nullptr;
+  std::weak_ptr<RynuiLCHILDdata> shown_;
 };

@@ -13,26 +13,21 @@ void RynuiplPnl::setupControls() {
   RYN_TRACE();
   expandColumns({7});
 
-  operands_.show(operands_.segment, [this](Relation& relation) {
-    const RynuiDBDdata* dbd = relation.parentDbd;
-    operands_.segment.setRows(
-        distinctRows({{""}, dbd ? dbd->segmentNames() : std::vector<IString>()}));
-    applySegmentRule(relation);
-    chosen_ = nullptr;
-  });
+  operands_.show(operands_.segment, [this](Relation& relation) { applySegmentRule(relation); });
   operands_.query(operands_.paired,
                   [this](Relation& relation) { takeFrom(operands_.paired, relation.paired); });
 
   // The segment comes first: another one replaces the relationship that the rest is stored in.
   showAlways([this](RynuiSEGMdata& segment) { shown_ = segment.logicalParentRelation; });
-  query(operands_.segment, [this](RynuiSEGMdata& /*segment*/) { takeParentSegment(); });
+  query(operands_.segment, [this](RynuiSEGMdata& /*segment*/) { settleRelation(); });
   include(operands_, [this](RynuiSEGMdata& /*segment*/) { return currentRelation(); });
 
   onEdit(operands_.segment, [this] {
-    applySegmentRule(*currentRelation());
-    const RynuiDBDdata* dbd = currentRelation()->parentDbd;
-    chosen_ = dbd ? dbd->namedSegment(operands_.segment.text()) : nullptr;
-    if (dbd && !operands_.segment.text().empty()) refresh(operands_.pair);
+    Relation& relation = *currentRelation();
+    operands_.queryInto(relation, operands_.segment.id());
+    isEmptied_ = relation.parentSegmentName.empty();
+    applySegmentRule(relation);
+    if (relation.parentDbd && !isEmptied_) refresh(operands_.pair);
   });
   storeWhenChosen(operands_.pointerKind, &Relation::pointerKind);
   storeWhenChosen(operands_.insertPosition, &Relation::insertPosition);
@@ -63,83 +58,95 @@ bool RynuiplPnl::selected(IControlEvent& event) {
 void RynuiplPnl::followData() {
   const auto& relation = data().logicalParentRelation;
   const bool isShown = !shown_.owner_before(relation) && !relation.owner_before(shown_);
-  if (isShown) return FormPage::followData();
+  if (isShown) {
+    FormPage::followData();
+    return operands_.applyPairRule();
+  }
 
   // The old parent's notebook has removed the relationship, but the user has chosen a new parent
   // here. That choice goes on in a new relationship.
   const std::shared_ptr<Relation> before = shown_.lock();
-  const IString name = operands_.segment.text();
-  if (!relation && before && before->action != ActionLetter::deleted && !name.empty() &&
-      name != textOf(before->storedValue("parent_segment_name"))) {
-    startRelation().parentDbd = before->parentDbd;
+  if (before && before->isGone() && before->action != ActionLetter::deleted &&
+      !before->parentSegmentName.empty() && !before->hasParentStoredIn(*before)) {
+    data().logicalParentRelation = before;
+    startRelation();
     sendEvent(queryControlsEvent);
     return;
   }
 
+  isEmptied_ = false;
   operands_.clear();
   operands_.paired.deselect();
   operands_.enableOperands(false);
   sendEvent(setControlsEvent);
 }
 
-// The pair is one of the logical parent's physical children.
-void RynuiplPnl::applySegmentRule(const Relation& relation) {
-  const IString name = operands_.segment.text();
-  const bool namesParent = relation.parentDbd && !name.empty();
-  if (namesParent) {
-    const RynuiSEGMdata* parent = relation.parentDbd->namedSegment(name);
-    operands_.pair.setRows(
-        distinctRows({{""}, parent ? namesOf(parent->childSegments) : std::vector<IString>()}));
-  }
-  operands_.enableOperands(namesParent);
+ChoiceCombo::Offer RynuiplPnl::parentSegments() const {
+  if (!currentRelation()) return {};
+  RynuiDBDdata* dbd = currentRelation()->parentDbd;
+  return {.dbd = dbd, .objects = segmentsOf(dbd), .first = {""}};
 }
 
-void RynuiplPnl::takeParentSegment() {
+// The pair is one of the logical parent's physical children.
+ChoiceCombo::Offer RynuiplPnl::pairs() const {
+  const Relation* relation = currentRelation();
+  if (!relation) return {};
+  ChoiceCombo::Offer offer{.dbd = relation->parentDbd, .first = {""}};
+  if (relation->parentSegment) offer.objects = offered(relation->parentSegment->childSegments);
+  return offer;
+}
+
+void RynuiplPnl::applySegmentRule(const Relation& relation) {
+  operands_.pair.renewRows();
+  operands_.enableOperands(relation.parentDbd && !relation.parentSegmentName.empty());
+}
+
+// Another parent makes another relationship, and going back to the stored one brings that back.
+void RynuiplPnl::settleRelation() {
   Relation* relation = currentRelation();
   if (!relation) return;
-  RynuiSEGMdata* chosen = std::exchange(chosen_, nullptr);
-  if (chosen) operands_.segment.setText(chosen->name);
-  IString name = operands_.segment.text();
-  if (name == relation->parentSegmentName) {
-    if (chosen) relation->parentSegment = chosen;  // it may have been a mere name so far
-    return;
+  if (std::exchange(isEmptied_, false)) {
+    // Only a search starts another one, so no parent is on offer until then.
+    switchTo(nullptr);
+    operands_.dbd.setText("");
+    return operands_.segment.renewRows();
+  }
+  if (const IString name = stripped(relation->parentSegmentName);
+      name != relation->parentSegmentName) {
+    operands_.segment.choose(
+        relation->parentDbd ? relation->parentDbd->namedSegment(name) : nullptr, name);
+    operands_.queryInto(*relation, operands_.segment.id());
   }
 
-  RynuiDBDdata* dbd = relation->parentDbd;
-  if (!relation->parentSegmentName.empty()) {
-    retireRelation();
-    if (name.empty()) {
-      // Only a search starts another one, so no parent is on offer until then.
-      operands_.dbd.setText("");
-      operands_.segment.setRows({});
-      return;
-    }
-    relation = &startRelation();
-    relation->parentDbd = dbd;
-    name = stripped(name);
-    operands_.segment.setText(name);
+  const std::shared_ptr<Relation> stored = data().savedLogicalParentRelation;
+  if (!stored || stored->isGone()) return;
+  if (relation->hasParentStoredIn(*stored)) {
+    if (relation != stored.get()) switchTo(stored);
+  } else if (relation == stored.get()) {
+    // After a search within its DBD, and while it names none, it takes a parent segment itself.
+    const Id dbd = stored->storedKey("parent_dbd_id");
+    const bool isOpen = stored->chosenFor(stored->parentDbdName) ||
+                        textOf(stored->storedValue("parent_segment_name")).empty();
+    if (!isOpen || (dbd != 0 && dbd != stored->keyFor(stored->parentDbdName))) startRelation();
   }
-  relation->parentSegmentName = name;
-  if (dbd) relation->parentSegment = dbd->namedSegment(name);
 }
 
-Relation& RynuiplPnl::startRelation() {
-  RynuiSEGMdata& segment = data();
-  shown_ = segment.logicalParentRelation = std::make_shared<Relation>();
-  Relation& relation = *segment.logicalParentRelation;
-  relation.action = ActionLetter::created;
-  relation.version = segment.version;
-  relation.childSegment = &segment;
-  relation.childSegmentName = segment.name;
-  relation.childDbd = segment.dbd;
-  relation.childDbdName = segment.dbd->name;
-  return relation;
+// The other relationship takes the ends of the current one, which is deleted.
+void RynuiplPnl::switchTo(std::shared_ptr<Relation> relation) {
+  shown_ = relation;
+  const auto before = std::exchange(data().logicalParentRelation, std::move(relation));
+  if (!before) return;
+  before->action = ActionLetter::deleted;
+  if (!currentRelation()) return;
+  currentRelation()->undelete();
+  currentRelation()->takeEndsOf(*before);
 }
 
-// The store finds a replaced relationship among the logical children, and deletes it.
-void RynuiplPnl::retireRelation() {
-  data().logicalChildren.addLast(std::exchange(data().logicalParentRelation, nullptr)).action =
-      ActionLetter::deleted;
+void RynuiplPnl::startRelation() {
+  switchTo(Relation::heldBy(data()));
+  Relation& relation = *currentRelation();
+  relation.choose(relation.childDbdName, data().dbd);
+  relation.choose(relation.childSegmentName, &data());
 }
 
 bool RynuiplPnl::getRepSearchResults(const DSModelCollection& chosen) {
@@ -147,18 +154,19 @@ bool RynuiplPnl::getRepSearchResults(const DSModelCollection& chosen) {
   if (!callerData) return true;
   for (const DSCorvelObject& found : chosen) {
     RynuiDBDdata& dbd = operands_.dbdOf(found);
-    const RynuiDBDdata* before = currentRelation() ? currentRelation()->parentDbd : nullptr;
-    if (before && before->repositoryObject && !isFound(before, found)) retireRelation();
+    if (!currentRelation()) startRelation();
+    Relation& relation = *currentRelation();
 
-    Relation& relation = currentRelation() ? *currentRelation() : startRelation();
-    relation.parentDbd = &dbd;
-    relation.parentDbdName = dbd.name;
-    relation.parentSegmentName.clear();
+    // The operands that are shown stay, but not a pair from another DBD.
+    if (!isFound(relation.parentDbd, found)) {
+      relation.choose(relation.pairSegmentName, nullptr);
+      operands_.paired.deselect();
+    }
+    relation.choose(relation.parentDbdName, &dbd);
+    relation.choose(relation.parentSegmentName, nullptr);
   }
   refresh(operands_.dbd);
   refresh(operands_.segment);
-
-  // A new relationship takes the operands that are shown, but not a pair from another DBD.
   refresh(operands_.pair);
   sendEvent(queryControlsEvent);
   return true;

@@ -16,10 +16,12 @@ class RynuiplPnl final : public ryn::SegmentPage, public DSSearchResultsHandler 
  private:
   void setupControls();
   void storeWhenChosen(DSComboBox& combo, IString RynuiLCHILDdata::*member);
+  ryn::ChoiceCombo::Offer parentSegments() const;
+  ryn::ChoiceCombo::Offer pairs() const;
   void applySegmentRule(const RynuiLCHILDdata& relation);
-  void takeParentSegment();
-  RynuiLCHILDdata& startRelation();
-  void retireRelation();
+  void settleRelation();
+  void switchTo(std::shared_ptr<RynuiLCHILDdata> relation);
+  void startRelation();
 
   RynuiLCHILDdata* currentRelation() const;
 
@@ -32,10 +34,12 @@ class RynuiplPnl final : public ryn::SegmentPage, public DSSearchResultsHandler 
                                     .segmentId = ryn::kParentId,
                                     .segmentLabel = ryn::kParentLabel,
                                     .firstRow = 2,
-                                    .searchRow = 2}};
+                                    .searchRow = 2,
+                                    .segments = [this] { return parentSegments(); },
+                                    .pairs = [this] { return pairs(); }}};
 
   /// The relationship that the controls stand for.
   std::weak_ptr<RynuiLCHILDdata> shown_;
-  /// The parent that the user has just chosen. It may be renamed before the page is stored.
-  RynuiSEGMdata* chosen_ = nullptr;
+  /// Whether the user has emptied the parent segment. A search leaves it empty too.
+  bool isEmptied_ = false;
 };

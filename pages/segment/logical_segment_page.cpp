@@ -19,18 +19,17 @@ void Rynuips7Pnl::setupControls() {
   concatenated_.disable();
   placeControls();
 
-  show(sourceDbd_, [this](Segment& s) { sourceDbd_.setText(s.dbd->currentSourceDbdName); });
-  query(sourceDbd_, [this](Segment& s) { s.dbd->currentSourceDbdName = sourceDbd_.text(); });
-  watch(sourceDbd_, [](Segment& s) { return s.dbd->currentSourceDbdName; });
-  show(firstSegment_, [this](Segment& segment) { listSegments(segment); });
-  bind(firstSegment_, &Segment::source1SegmentName);
+  ofDbd_.show(sourceDbd_, [this](RynuiDBDdata& own) { showSourceDbd(own); });
+  ofDbd_.store(sourceDbd_, &RynuiDBDdata::currentSourceDbdName);
+  include(ofDbd_, [](Segment& segment) { return segment.dbd; });
+  firstSegment_.bindTo(*this, &Segment::source1SegmentName);
   bind(firstData_, &Segment::source1Data);
-  bind(firstDbd_, &Segment::source1DbdName);
+  mirror(firstDbd_, &Segment::source1DbdName);
   show(concatenated_, [this](Segment& segment) { showConcatenated(segment); });
   store(concatenated_, &Segment::concatenated);
   bind(secondData_, &Segment::source2Data);
-  bind(secondSegment_, &Segment::source2SegmentName);
-  bind(secondDbd_, &Segment::source2DbdName);
+  mirror(secondSegment_, &Segment::source2SegmentName);
+  mirror(secondDbd_, &Segment::source2DbdName);
 
   onEdit(sourceDbd_, [this] { editDbd(); });
   onEdit(firstSegment_, [this] { editSegment(); });
@@ -56,29 +55,36 @@ bool Rynuips7Pnl::setDefaults(IEvent& /*event*/) {
   RYN_TRACE();
   if (!callerData) return false;
   if (!data().sourceSegment) data().savedSource1Data = data().savedSource2Data = 1;
-  listDbds();
+  sourceDbd_.renewRows();
   return false;
 }
 
 // Showing -----------------------------------------------------------------------------------------
 
-// A source DBD may be renamed while the page is open.
+// Another segment's page may have found a DBD.
 void Rynuips7Pnl::followData() {
-  listDbds();
   FormPage::followData();
+  sourceDbd_.renewRows();
 }
 
-void Rynuips7Pnl::listDbds() {
-  std::vector<IString> names;
-  for (const auto& dbd : data().dbd->loadedDbds) names.push_back(dbd->name);
-  if (!names.empty()) sourceDbd_.setRows(distinctRows({{""}, names}));
+ChoiceCombo::Offer Rynuips7Pnl::sourceDbds() const {
+  ChoiceCombo::Offer offer{.objects = offered(data().loadedDbds())};
+  if (!offer.objects.empty()) offer.first = {""};
+  return offer;
 }
 
-// A stored name that the source DBD no longer has is the last row.
-void Rynuips7Pnl::listSegments(const Segment& segment) {
-  const std::vector<IString> stored{segment.source1SegmentName};
-  firstSegment_.setRows(
-      segment.sourceDbd ? distinctRows({{""}, segment.sourceDbd->segmentNames(), stored}) : stored);
+// A name that the source DBD no longer has is the last row.
+ChoiceCombo::Offer Rynuips7Pnl::sourceSegments() const {
+  RynuiDBDdata* dbd = data().sourceDbd;
+  ChoiceCombo::Offer offer{
+      .dbd = dbd, .objects = segmentsOf(dbd), .last = {data().source1SegmentName}};
+  if (dbd) offer.first = {""};
+  return offer;
+}
+
+void Rynuips7Pnl::showSourceDbd(const RynuiDBDdata& own) {
+  const IString& name = own.currentSourceDbdName;
+  sourceDbd_.choose(own.loadedDbds.find([&](auto& dbd) { return dbd.name == name; }).get(), name);
 }
 
 void Rynuips7Pnl::showConcatenated(const Segment& segment) {
@@ -98,46 +104,48 @@ std::optional<Rynuips7Pnl::SecondSource> Rynuips7Pnl::secondSourceOf(Segment* so
   if (!source) return std::nullopt;
   source->fillSEGM();
   if (const auto& up = source->savedLogicalParentRelation) {
-    return SecondSource{up->parentDbdName, up->parentSegmentName, up->parentDbd};
+    return SecondSource{up->parentDbdName, up->parentSegmentName, up->parentDbd, up->parentSegment};
   }
   if (const RynuiLCHILDdata* down = source->logicalChildRelation) {
     const Segment* child = down->childSegment;
-    return SecondSource{down->childDbdName, child ? child->savedParentName : "", down->childDbd};
+    return SecondSource{down->childDbdName, child ? child->savedParentName : "", down->childDbd,
+                        child ? child->parentSegment : nullptr};
   }
   return std::nullopt;
 }
 
 // What the user does ------------------------------------------------------------------------------
 
-void Rynuips7Pnl::dropSecondSource() {
+void Rynuips7Pnl::chooseSecondSource(const SecondSource& second) {
   Segment& segment = data();
-  if (concatenated_.isSelected()) secondData_.deselect();
-  segment.savedConcatenated = 0;
-  segment.source2DbdName.clear();
-  segment.source2SegmentName.clear();
-  concatenated_.offer(false);
-  enableSecondSource(false);
+  segment.choose(segment.source2DbdName, second.dbd, second.dbdName);
+  segment.choose(segment.source2SegmentName, second.segment, second.segmentName);
   refresh(secondDbd_);
   refresh(secondSegment_);
+}
+
+void Rynuips7Pnl::dropSecondSource() {
+  if (concatenated_.isSelected()) secondData_.deselect();
+  data().savedConcatenated = 0;
+  concatenated_.offer(false);
+  enableSecondSource(false);
+  chooseSecondSource({});
 }
 
 void Rynuips7Pnl::chooseDbd(RynuiDBDdata& dbd) {
   Segment& segment = data();
   dbd.fillDBDdata();
   if (!segment.sourceDbd || !segment.sourceDbd->isSameAs(dbd)) {
-    segment.sourceSegment = nullptr;
-    segment.source1SegmentName.clear();
+    segment.choose(segment.source1SegmentName, nullptr);
     dropSecondSource();
   }
-  segment.sourceDbd = &dbd;
-  segment.source1DbdName = dbd.name;
+  segment.choose(segment.source1DbdName, &dbd);
   refresh(firstDbd_);
   refresh(firstSegment_);
 }
 
 void Rynuips7Pnl::editDbd() {
-  const IString name = sourceDbd_.text();
-  const auto cached = data().dbd->loadedDbds.find([&](auto& dbd) { return dbd.name == name; });
+  auto* cached = static_cast<RynuiDBDdata*>(sourceDbd_.chosen());
   if (!cached) return;
   if (!cached->filled && cached->repositoryObject) {
     LXRetrieveProgressIndicator::retrieveModel(*cached->repositoryObject, dbdTypeName);
@@ -147,18 +155,14 @@ void Rynuips7Pnl::editDbd() {
 
 void Rynuips7Pnl::editSegment() {
   Segment& segment = data();
-  segment.source1SegmentName = firstSegment_.text();
-  if (!segment.sourceDbd || segment.source1SegmentName.empty()) return;
-  segment.sourceSegment = segment.sourceDbd->namedSegment(segment.source1SegmentName);
   if (!segment.sourceSegment) return;
-
-  firstDbd_.setText(segment.sourceDbd->name);
   const std::optional<SecondSource> second = secondSourceOf(segment.sourceSegment);
   if (!second) return dropSecondSource();
 
+  segment.savedSource2DbdName = second->dbdName;
+  segment.savedSource2SegmentName = second->segmentName;
+  chooseSecondSource(*second);
   concatenated_.enable();
-  secondDbd_.setText(segment.savedSource2DbdName = second->dbdName);
-  secondSegment_.setText(segment.savedSource2SegmentName = second->segmentName);
   secondDbd_.disable();
   secondSegment_.disable();
 }
@@ -172,29 +176,26 @@ void Rynuips7Pnl::toggleConcatenated() {
 
   enableSecondSource(true);
   secondData_.select();
-  secondDbd_.setText(segment.source2DbdName = second->dbdName);
-  secondSegment_.setText(segment.source2SegmentName = second->segmentName);
+  chooseSecondSource(*second);
 
   // The logical DBD's other segments can then choose that DBD too.
-  if (second->dbd) segment.dbd->dbdWithIdentity(second->dbd->identity());
-  listDbds();
+  if (second->dbd && segment.dbd) segment.dbd->dbdWithIdentity(second->dbd->identity());
+  sourceDbd_.renewRows();
 }
 
 bool Rynuips7Pnl::getRepSearchResults(const DSModelCollection& chosen) {
   RYN_TRACE();
   if (!callerData || chosen.empty()) return true;
-  RynuiDBDdata& own = *data().dbd;
+  DSILinkList<RynuiDBDdata>& loaded = data().loadedDbds();
   const DSCorvelObject& found = chosen.front();
-  const auto cached = own.loadedDbds.find([&](auto& dbd) { return isFound(&dbd, found); });
-  RynuiDBDdata& dbd = cached ? *cached : loadDbd(found, own.loadedDbds);
+  const auto cached = loaded.find([&](auto& dbd) { return isFound(&dbd, found); });
+  RynuiDBDdata& dbd = cached ? *cached : loadDbd(found, loaded);
 
   chooseDbd(dbd);
-  using enum AccessType;
-  if (dbd.accessType != hdam && dbd.accessType != hidam && dbd.accessType != hisam) {
-    dropSecondSource();
-  }
-  if (own.currentSourceDbdName.empty()) own.currentSourceDbdName = dbd.name;
-  listDbds();
-  sourceDbd_.setText(dbd.name);
+  if (!hasIndexesAndRelationships(dbd.accessType)) dropSecondSource();
+  RynuiDBDdata* own = data().dbd;
+  if (own && own->currentSourceDbdName.empty()) own->currentSourceDbdName = dbd.name;
+  sourceDbd_.renewRows();
+  sourceDbd_.choose(&dbd, {});
   return true;
 }

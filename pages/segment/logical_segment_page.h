@@ -17,7 +17,8 @@ class Rynuips7Pnl final : public ryn::SegmentPage, public DSSearchResultsHandler
   struct SecondSource {
     IString dbdName;
     IString segmentName;
-    const RynuiDBDdata* dbd;
+    RynuiDBDdata* dbd;
+    RynuiSEGMdata* segment;
   };
 
   static constexpr ryn::TextId kSegmentText = 35100;
@@ -28,10 +29,12 @@ class Rynuips7Pnl final : public ryn::SegmentPage, public DSSearchResultsHandler
 
   void setupControls();
   void placeControls();
-  void listDbds();
-  void listSegments(const RynuiSEGMdata& segment);
+  ryn::ChoiceCombo::Offer sourceDbds() const;
+  ryn::ChoiceCombo::Offer sourceSegments() const;
+  void showSourceDbd(const RynuiDBDdata& own);
   void showConcatenated(const RynuiSEGMdata& segment);
   void enableSecondSource(bool enabled);
+  void chooseSecondSource(const SecondSource& second);
   void dropSecondSource();
 
   void chooseDbd(RynuiDBDdata& dbd);
@@ -39,10 +42,12 @@ class Rynuips7Pnl final : public ryn::SegmentPage, public DSSearchResultsHandler
   void editSegment();
   void toggleConcatenated();
 
+  ryn::Operands<RynuiDBDdata> ofDbd_;
   ryn::ParentCombo parent_{*this};
-  DSComboBox sourceDbd_{*this, 8069, {8125, 35091}};
+  ryn::ChoiceCombo sourceDbd_{*this, 8069, {8125, 35091}, [this] { return sourceDbds(); }};
   DSPushButton search_{*this, 8160, ryn::kSearchText};
-  DSComboBox firstSegment_{*this, 8155, {8137, kSegmentText}};
+  ryn::ChoiceCombo firstSegment_{
+      *this, 8155, {8137, kSegmentText}, [this] { return sourceSegments(); }};
   DSCheckBox firstData_{*this, 8171, kDataText};
   DSEntryField firstDbd_{*this, 8074, {8135, kDbdText}};
   DSCheckBox concatenated_{*this, 8035, 35099};

@@ -17,8 +17,8 @@ std::uint8_t codeOf(const SettingButton& first, const SettingButton& second) {
 RelationshipBlock::RelationshipBlock(SegmentPage& page, const FarEnd& end)
     : dbd(page, end.dbdId, end.dbdLabel),
       search(page, end.searchId, kSearchText),
-      segment(page, end.segmentId, end.segmentLabel),
-      pair(page, 8194, {8193, 35071}),
+      segment(page, end.segmentId, end.segmentLabel, end.segments),
+      pair(page, 8194, {8193, 35071}, end.pairs),
       keyNotStored(page, 8235, 35117),
       keyStored(page, 8336, 35077),
       forwardTwin(page, 8337, 35059),
@@ -36,15 +36,13 @@ RelationshipBlock::RelationshipBlock(SegmentPage& page, const FarEnd& end)
   paired.disable();
   place(end);
 
-  bind(dbd, end.dbdName);
-  display(segment, end.segmentName);
-  watch(segment, [name = end.segmentName](Relation& relation) { return relation.*name; });
+  mirror(dbd, end.dbdName);
+  segment.bindTo(*this, end.segmentName);
   bindChoices();
   bind(parentPointer, &Relation::logicalParentPointer);
   bind(counter, &Relation::counter);
-  display(paired, &Relation::paired);
-  watch(paired, [](Relation& relation) { return toValue(relation.paired); });
-  bind(pair, &Relation::pairSegmentName);
+  mirror(paired, &Relation::paired);
+  pair.bindTo(*this, &Relation::pairSegmentName);
   show(pair, [this](Relation& /*relation*/) { applyPairRule(); });
   bind(pointerKind, &Relation::pointerKind);
   bind(insertPosition, &Relation::insertPosition);
@@ -127,9 +125,10 @@ void RelationshipBlock::applyPairRule() {
 }
 
 void RelationshipBlock::clear() {
-  segment.setRows({});
+  segment.showName("");
+  pair.showName("");
   for (TextControl* control :
-       std::initializer_list<TextControl*>{&dbd, &segment, &pair, &pointerKind, &insertPosition}) {
+       std::initializer_list<TextControl*>{&dbd, &pointerKind, &insertPosition}) {
     control->setText("");
   }
   for (SettingButton* button : std::initializer_list<SettingButton*>{
@@ -140,8 +139,8 @@ void RelationshipBlock::clear() {
 
 RynuiDBDdata& RelationshipBlock::dbdOf(const DSCorvelObject& found) const {
   LXRetrieveProgressIndicator::retrieveModel(found, dbdTypeName);
-  RynuiDBDdata& own = *page_.data().dbd;
-  return isFound(&own, found) ? own : loadDbd(found, own.loadedDbds);
+  RynuiSEGMdata& own = page_.data();
+  return isFound(own.dbd, found) ? *own.dbd : loadDbd(found, own.loadedDbds());
 }
 
 }  // namespace ryn

@@ -19,13 +19,18 @@ class RelationshipBlock : public Operands<RynuiLCHILDdata> {
     Label segmentLabel;
     int firstRow;
     int searchRow;
+    /// What `segment` and `pair` offer.
+    std::function<ChoiceCombo::Offer()> segments;
+    std::function<ChoiceCombo::Offer()> pairs;
   };
 
-  /// Three things are left to the page: the rows of `segment`, and storing `segment` and `paired`.
+  /// Storing `paired` is left to the page.
   RelationshipBlock(SegmentPage& page, const FarEnd& end);
 
   /// The segment rule: the other operands can be edited only while a far segment is named.
   void enableOperands(bool enabled);
+  /// The pair rule: a paired relationship has no twin pointers, and only it has the paired flag.
+  void applyPairRule();
   /// Shows no relationship. The paired flag keeps its state.
   void clear();
 
@@ -34,8 +39,8 @@ class RelationshipBlock : public Operands<RynuiLCHILDdata> {
 
   DSEntryField dbd;
   DSPushButton search;
-  DSComboBox segment;
-  DSComboBox pair;
+  ChoiceCombo segment;
+  ChoiceCombo pair;
   DSRadioButton keyNotStored;
   DSRadioButton keyStored;
   DSCheckBox forwardTwin;
@@ -49,8 +54,6 @@ class RelationshipBlock : public Operands<RynuiLCHILDdata> {
  private:
   void place(const FarEnd& end);
   void bindChoices();
-  /// The pair rule: a paired relationship has no twin pointers, and only it has the paired flag.
-  void applyPairRule();
 
   SegmentPage& page_;
   bool operandsEnabled_ = true;

@@ -5,12 +5,19 @@
 namespace ryn {
 namespace {
 
-std::vector<IString> parentCandidates(RynuiSEGMdata& segment) {
+ChoiceCombo::Offer parentsOf(RynuiSEGMdata& segment) {
   std::vector<RynuiSEGMdata*> candidates;
   for (auto* above = segment.previousSegment; above; above = above->parentSegment) {
     candidates.push_back(above);
   }
-  return distinctRows({{"0"}, namesOf(candidates)});
+  return {.dbd = segment.dbd, .objects = offered(candidates), .first = {"0"}};
+}
+
+// A group without a name gets its DD1 name, so that the segment can name it.
+ChoiceCombo::Offer groupsOf(RynuiDBDdata* dbd) {
+  if (!dbd) return {};
+  for (RynuiDATASETdata* group : dbd->datasets.live()) group->groupName = group->knownAs();
+  return {.dbd = dbd, .objects = offered(dbd->datasets), .namesSegments = false};
 }
 
 }  // namespace
@@ -18,23 +25,16 @@ std::vector<IString> parentCandidates(RynuiSEGMdata& segment) {
 std::vector<IString> pointerKinds() { return {"SNGL", "DBLE", "NONE"}; }
 std::vector<IString> insertPositions() { return {"FIRST", "LAST", "HERE"}; }
 
-DbdNameCombo::DbdNameCombo(SegmentPage& page, ControlId id, Label label,
-                           IString RynuiSEGMdata::*member, Rows rowsOf)
-    : DSComboBox(page, id, label) {
+ParentCombo::ParentCombo(SegmentPage& page)
+    : ChoiceCombo(page, kParentId, kParentLabel, [&page] { return parentsOf(page.data()); }) {
   setLimit(nameLength);
-  page.show(*this, [this, &page, rowsOf](RynuiSEGMdata& segment) {
-    setRows(rowsOf(segment));
-    if (!segment.dbd || subscription_) return;
-    subscription_ = segment.dbd->onChange([this, &page, rowsOf](const DataObject* /*stored*/) {
-      if (page.callerData) setRows(rowsOf(page.data()));
-    });
-  });
-  page.bind(*this, member);
+  bindTo(page, &RynuiSEGMdata::parentName);
 }
 
-ParentCombo::ParentCombo(SegmentPage& page)
-    : DbdNameCombo(page, kParentId, kParentLabel, &RynuiSEGMdata::parentName, parentCandidates) {
-  setRows({"0"});
+GroupCombo::GroupCombo(SegmentPage& page)
+    : ChoiceCombo(page, 8028, {8090, 35024}, [&page] { return groupsOf(page.data().dbd); }) {
+  setLimit(nameLength);
+  bindTo(page, &RynuiSEGMdata::datasetGroup);
 }
 
 KeywordCombo::KeywordCombo(IWindow& page, ControlId id, Label label,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/form_page.h"
+#include "pages/reference_controls.h"
 
 // The controls of the SEGM operands that several pages have. Each binds itself to its operand.
 
@@ -18,21 +18,16 @@ inline constexpr ControlId kPointerId = 8151;
 std::vector<IString> pointerKinds();
 std::vector<IString> insertPositions();
 
-/// Names something else of the segment's DBD. The rows follow what the DBD stores and deletes.
-class DbdNameCombo : public DSComboBox {
- public:
-  using Rows = std::vector<IString> (*)(RynuiSEGMdata&);
-  DbdNameCombo(SegmentPage& page, ControlId id, Label label, IString RynuiSEGMdata::*member,
-               Rows rowsOf);
-
- private:
-  Subscription subscription_;
-};
-
 /// PARENT: "0" for a root, the segment above this one in the DBD's list, and that one's ancestors.
-class ParentCombo : public DbdNameCombo {
+class ParentCombo : public ChoiceCombo {
  public:
   explicit ParentCombo(SegmentPage& page);
+};
+
+/// The data set groups of the segment's DBD.
+class GroupCombo : public ChoiceCombo {
+ public:
+  explicit GroupCombo(SegmentPage& page);
 };
 
 /// A choice among keywords, with an empty last row. What is typed is stored as it is.

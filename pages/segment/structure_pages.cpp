@@ -30,17 +30,6 @@ void Rynuips1Pnl::setupControls() {
   checkAlways(minimum_, against(minimumBelowMaximumRule, length));
 }
 
-// A group without a name gets its DD1 name, so that the segment can name it.
-std::vector<IString> Rynuips1Pnl::datasetGroups(RynuiSEGMdata& segment) {
-  if (!segment.dbd) return {};
-  std::vector<IString> names;
-  for (RynuiDATASETdata* group : segment.dbd->datasets.live()) {
-    if (group->groupName.empty()) group->groupName = group->dd1Name;
-    names.push_back(group->groupName);
-  }
-  return names;
-}
-
 // HISAM -------------------------------------------------------------------------------------------
 
 Rynuips3Pnl::Rynuips3Pnl(RynNotebook& notebook)

@@ -11,12 +11,10 @@ class Rynuips1Pnl final : public ryn::StructurePage {
 
  private:
   void setupControls();
-  static std::vector<IString> datasetGroups(RynuiSEGMdata& segment);
 
   ryn::ParentCombo parent_{*this};
   ryn::ParentPointerCombo parentPointer_{*this};
-  ryn::DbdNameCombo datasetGroup_{
-      *this, 8028, {8090, 35024}, &RynuiSEGMdata::datasetGroup, datasetGroups};
+  ryn::GroupCombo datasetGroup_{*this};
   ryn::MinimumLengthEntry minimum_{*this};
   ryn::KeywordCombo pointers_{
       *this, ryn::kPointerId, ryn::kPointerLabel, {"HIER", "HIERBWD", "TWIN", "TWINBWD", "NOTWIN"}};

@@ -40,15 +40,8 @@ void RynuipsxPnl::newXdfld() {
   if (!hasRoom(xdflds_.list.objectCount(), RynuiSEGMdata::xdfldLimit, "RYN2125E")) return;
   const auto xdfld = std::make_shared<RynuiXDFLDdata>();
   xdfld->action = ActionLetter::created;
-  xdfld->version = data().version;
+  xdfld->placeAt(data());
   openXdfld(*xdfld);
 }
 
-void RynuipsxPnl::openXdfld(RynuiXDFLDdata& xdfld) {
-  RynuiSEGMdata& segment = data();
-  xdfld.segment = &segment;
-  xdfld.segmentName = segment.name;
-  xdfld.dbd = segment.dbd;
-  if (segment.dbd) xdfld.dbdName = segment.dbd->name;
-  openNotebook(this, &xdfld, segment.dbd);
-}
+void RynuipsxPnl::openXdfld(RynuiXDFLDdata& xdfld) { openNotebook(this, &xdfld, data().dbd); }

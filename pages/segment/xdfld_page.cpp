@@ -10,6 +10,11 @@ using Xdfld = RynuiXDFLDdata;
 
 constexpr int kValueLength = 11;
 
+/// A segment's page lets its XDFLDs show it under the name that is typed.
+IString targetOf(const Xdfld& xdfld) {
+  return xdfld.segment ? xdfld.segment->name : xdfld.segmentName;
+}
+
 }  // namespace
 
 RynuipxPnl::RynuipxPnl(RynNotebook& notebook) : FormPage(8032, notebook) {
@@ -19,7 +24,7 @@ RynuipxPnl::RynuipxPnl(RynNotebook& notebook) : FormPage(8032, notebook) {
 
 void RynuipxPnl::setupControls() {
   RYN_TRACE();
-  for (DSEntryField* entry : {&targetSegment_, &targetDbd_, &indexDbd_, &indexSegment_}) {
+  for (DSEntryField* entry : {&targetSegment_, &targetDbd_, &indexDbd_}) {
     DSNoCharactersAllowed::handleEventsFor(*entry);
   }
   upperCaseOnEdit(name_.accept<QVRIdentifierValidator>(nameLength));
@@ -28,32 +33,25 @@ void RynuipxPnl::setupControls() {
   secondValue_.setLimit(kValueLength);
   placeControls();
 
-  bind(targetSegment_, &Xdfld::segmentName);
-  bind(targetDbd_, &Xdfld::dbdName);
-  show(indexDbd_, [this](Xdfld& xdfld) {
-    indexDbd_.setText(xdfld.indexDbd ? xdfld.indexDbdName : xdfld.savedIndexDbdName);
-  });
-  store(indexDbd_, &Xdfld::indexDbdName);
-  show(indexSegment_, [this](Xdfld& xdfld) { showIndexSegment(xdfld); });
-  store(indexSegment_, &Xdfld::indexSegmentName);
+  show(targetSegment_, [this](Xdfld& xdfld) { targetSegment_.setText(targetOf(xdfld)); });
+  watch(targetSegment_, targetOf);
+  mirror(targetDbd_, &Xdfld::dbdName);
+  mirror(indexDbd_, &Xdfld::indexDbdName);
+  indexSegment_.bindTo(*this, &Xdfld::indexSegmentName, &Xdfld::chosenIndexDbd);
   bind(name_, &Xdfld::name);
   bind(symbolicPointer_, &Xdfld::symbolicPointer);
   bind(exitRoutine_, &Xdfld::exitRoutine);
   bind(firstValue_, &Xdfld::firstValue);
   bind(secondValue_, &Xdfld::secondValue);
-  show(sourceSegment_, [this](Xdfld& xdfld) {
-    listSourceSegments(xdfld.sourceSegmentName);
-    sourceSegment_.setText(xdfld.sourceSegmentName);
+  sourceSegment_.bindTo(*this, &Xdfld::sourceSegmentName);
+  // The key fields page lists the fields of the source segment in its setDefaults.
+  query(sourceSegment_, [this](Xdfld& xdfld) {
+    if (xdfld.dbd) notebook().sendEvent(setDefaultsEvent);
   });
-  store(sourceSegment_, &Xdfld::sourceSegmentName);
-  query(sourceSegment_, [this](Xdfld& /*xdfld*/) { takeSourceSegment(); });
 
   check(exitRoutine_, unlessEmpty(identifierFirstCharRule));
 
-  onEdit(sourceSegment_, [this] {
-    data().savedSourceSegmentName = sourceSegment_.text();
-    takeSourceSegment();
-  });
+  onEdit(sourceSegment_, [this] { data().savedSourceSegmentName = sourceSegment_.text(); });
   onSearch(search_, {.typeName = dbdTypeName, .control = indexDbd_});
 }
 
@@ -79,47 +77,19 @@ bool RynuipxPnl::setDefaults(IEvent& /*event*/) {
   return false;
 }
 
-void RynuipxPnl::showIndexSegment(const Xdfld& xdfld) {
-  RynuiDBDdata* index = xdfld.chosenIndexDbd();
-  // The index DBD may get its first segment while this page is open.
-  const auto showAgain = [this](const DataObject* /*stored*/) {
-    if (callerData) refresh(indexSegment_);
-  };
-  indexChanges_ = index ? index->onChange(showAgain) : nullptr;
-  const bool takesFirst = xdfld.indexSegmentName.empty() && index;
-  indexSegment_.setText(takesFirst ? index->firstSegmentName() : xdfld.indexSegmentName);
+// The segment that is shown comes first.
+ChoiceCombo::Offer RynuipxPnl::sourceSegments() const {
+  const Xdfld& xdfld = data();
+  ChoiceCombo::Offer offer{.dbd = xdfld.dbd};
+  if (xdfld.segment) offer.objects = offered(xdfld.segment->getDescendents());
+  if (!xdfld.sourceSegmentName.empty()) offer.first = {xdfld.sourceSegmentName};
+  return offer;
 }
 
-void RynuipxPnl::listSourceSegments(const IString& first) {
-  RynuiSEGMdata* target = data().segment;
-  if (target) target->fillSEGM();
-  const std::vector<IString> names =
-      target ? sourceSegment_.offer(target->dbd, target->getDescendents())
-             : sourceSegment_.offer(nullptr, {});
-  sourceSegment_.setRows(first.empty() ? names : distinctRows({{first}, names}));
-}
-
-// The INDEX page may move the XDFLD to another target, and any segment may be renamed.
+// The INDEX page may move the XDFLD to another target.
 void RynuipxPnl::followData() {
-  Xdfld& xdfld = data();
-  if (!xdfld.isStored() && xdfld.segment) {  // it has no row yet that would carry the new names
-    xdfld.segmentName = xdfld.segment->name;
-    if (xdfld.dbd) xdfld.dbdName = xdfld.dbd->name;
-  }
   FormPage::followData();
-  refresh(indexDbd_);
-  refresh(indexSegment_);
-
-  sourceSegment_.followRename();
-  listSourceSegments(sourceSegment_.text());
-  takeSourceSegment();
-}
-
-// The key fields page lists the fields of the source segment in its setDefaults.
-void RynuipxPnl::takeSourceSegment() {
-  if (!data().dbd) return;
-  data().sourceSegment = data().dbd->namedSegment(sourceSegment_.text());
-  notebook().sendEvent(setDefaultsEvent);
+  sourceSegment_.renewRows();
 }
 
 bool RynuipxPnl::getRepSearchResults(const DSModelCollection& chosen) {
@@ -127,11 +97,8 @@ bool RynuipxPnl::getRepSearchResults(const DSModelCollection& chosen) {
   if (!callerData) return true;
   Xdfld& xdfld = data();
   for (const DSCorvelObject& found : chosen) {
-    LXRetrieveProgressIndicator::retrieveModel(found, dbdTypeName);
-    if (isFound(xdfld.chosenIndexDbd(), found)) continue;
-    xdfld.indexDbd = &loadDbd(found, xdfld.loadedDbds);
-    xdfld.indexDbdName = xdfld.indexDbd->name;
-    xdfld.indexSegmentName.clear();
+    chooseIndex(xdfld, xdfld.indexDbdName, xdfld.indexSegmentName,
+                loadDbd(found, xdfld.loadedDbds));
   }
   refresh(indexDbd_);
   refresh(indexSegment_);

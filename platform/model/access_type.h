@@ -18,3 +18,8 @@ enum class AccessType : std::int16_t {
   shsam = 10,
   shisam = 11,
 };
+
+/// Whether a segment's notebook has the pages of its secondary indexes and logical relationships.
+constexpr bool hasIndexesAndRelationships(AccessType type) {
+  return type == AccessType::hdam || type == AccessType::hidam || type == AccessType::hisam;
+}

@@ -1,7 +1,10 @@
 #include "platform/model/data_object.h"
 
 #include <cstdint>
+#include <stdexcept>
 #include <utility>
+
+#include "platform/model/store.h"
 
 namespace ryn {
 
@@ -28,6 +31,56 @@ void DataObject::undelete() {
 Subscription DataObject::onChange(std::function<void(const DataObject*)> listener) {
   return changed_->subscribe(std::move(listener));
 }
+
+// References --------------------------------------------------------------------------------------
+
+void DataObject::choose(IString& reference, DataObject* object, const IString& otherwise) {
+  const auto follow = [this, &reference](const IString& before, const IString& now) {
+    if (reference != before) return;
+    reference = now;
+    announce();
+    if (holder_) holder_->announce();
+  };
+  choices_.erase(&reference);
+  reference = choices_.try_emplace(&reference, object, otherwise, follow).first->second.name();
+  link();
+}
+
+const Choice* DataObject::choiceFor(const IString& name) const {
+  const auto found = choices_.find(&name);
+  return found != choices_.end() && found->second.name() == name ? &found->second : nullptr;
+}
+
+DataObject* DataObject::chosenFor(const IString& reference) const {
+  const Choice* choice = choiceFor(reference);
+  return choice ? choice->object() : nullptr;
+}
+
+const Reference& DataObject::referenceOf(const IString& name) const {
+  for (const Reference& reference : layout().references()) {
+    if (&reference.nameIn(*this) == &name) return reference;
+  }
+  throw std::logic_error(layout().table() + " has no such reference");
+}
+
+Id DataObject::keyFor(const IString& reference) const { return keyFor(referenceOf(reference)); }
+
+Id DataObject::keyFor(const Reference& reference) const {
+  const IString& name = reference.nameIn(*this);
+  if (const DataObject* chosen = chosenFor(name)) return chosen->identity_;
+  return name == textOf(stored_[reference.name]) ? numberOf(stored_[reference.key]) : 0;
+}
+
+bool DataObject::regainsTarget() const {
+  const std::optional<Row> row = isStored() && !isDeleted() ? readRow() : std::nullopt;
+  if (!row || row->revision != revision_) return false;
+  return std::ranges::any_of(layout().references(), [&](const Reference& reference) {
+    return isNull(row->values[reference.key]) &&
+           !isNull(resolve(*repository_, layout(), reference, row->values).key);
+  });
+}
+
+// The row -----------------------------------------------------------------------------------------
 
 void DataObject::standFor(std::shared_ptr<Repository> repository, Id identity) {
   if (repository_ && isStored()) repository_->removeCopy({table_, identity_}, *this);
@@ -64,11 +117,21 @@ bool DataObject::catchUp(const Row& row) { return row.revision == revision_ && m
 
 bool DataObject::merge(const Values& fresh) {
   if (fresh == stored_) return false;
+
+  // A choice that another notebook has stored is done with.
+  for (const Reference& reference : layout().references()) {
+    const Value& key = fresh[reference.key];
+    if (!isNull(key) && key != stored_[reference.key] && numberOf(key) == keyFor(reference)) {
+      restore(reference.name);
+    }
+  }
+
   const auto& operands = layout().operands();
   for (std::size_t i = 0; i < operands.size(); ++i) {
     const Operand& operand = operands[i];
     if (fresh[i] == stored_[i] || !operand.write) continue;
-    if (operand.read(*this) == stored_[i]) operand.write(*this, fresh[i]);
+    const bool isChosen = operand.reference && choiceFor(operand.reference->nameIn(*this));
+    if (!isChosen && operand.read(*this) == stored_[i]) operand.write(*this, fresh[i]);
     if (operand.mirror) operand.mirror(*this, fresh[i]);
   }
   stored_ = fresh;
@@ -77,6 +140,7 @@ bool DataObject::merge(const Values& fresh) {
 
 void DataObject::restore(std::size_t index) {
   const Operand& operand = layout().operands()[index];
+  if (operand.reference) choices_.erase(&operand.reference->nameIn(*this));
   if (operand.write) operand.write(*this, stored_[index]);
   if (operand.mirror) operand.mirror(*this, stored_[index]);
 }
@@ -94,6 +158,9 @@ Values DataObject::values() const {
   const auto& operands = layout().operands();
   Values values = stored_;
   values.resize(operands.size());
+  if (!stored_.empty()) {
+    for (const Reference& each : layout().references()) values[each.key] = keyOf(keyFor(each));
+  }
   for (std::size_t i = 0; i < operands.size(); ++i) {
     if (operands[i].read) values[i] = operands[i].read(*this);
   }
@@ -109,17 +176,16 @@ bool DataObject::isEdited(std::string_view column) const {
   return layout().operands()[index].read(*this) != stored_[index];
 }
 
-bool DataObject::regainsTarget() const {
-  return std::ranges::any_of(chosenKeys(), [this](const Cell& key) {
-    return storedKey(key.column) == 0 && !isNull(key.value);
-  });
+bool DataObject::hasEdits() const {
+  Edits edits;
+  collectEdits(edits);
+  return !edits.empty();
 }
 
 void DataObject::collectEdits(Edits& edits) const {
   if (awaitsDeletion(*this)) noteEdit(edits, "deleted");
   if (isDeleted()) return;
   if (!isStored()) noteEdit(edits, "new");
-  if (isStored() && regainsTarget()) noteEdit(edits, "reference");
 
   const Values now = values();
   for (std::size_t i = 0; i < now.size(); ++i) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 
 #include "platform/core/link_list.h"
 #include "platform/core/signal.h"
+#include "platform/model/choice.h"
 #include "platform/model/layout.h"
 
 /// The status letter of a data object. Only `deleted` decides anything about what is stored.
@@ -51,8 +53,27 @@ class DataObject : public RowCopy, public std::enable_shared_from_this<DataObjec
   [[nodiscard]] Subscription onChange(std::function<void(const DataObject* stored)> listener);
   void announce(const DataObject* stored = nullptr) const { changed_->raise(stored); }
 
+  // A reference is named by the member that holds its name, as in `s.choose(s.parentName, above)`.
+
+  /// Makes the reference mean the object, whatever that is called by the time of the store, and
+  /// sets the links. Without an object it is a mere name. The choice stands until the next store or
+  /// discard, also when it is what is stored already.
+  void choose(IString& reference, DataObject* object, const IString& otherwise = {});
+  /// Null unless an object was chosen.
+  DataObject* chosenFor(const IString& reference) const;
+  /// The identity of what was chosen, or else of what is stored; 0 for a mere name.
+  Id keyFor(const IString& reference) const;
+  /// Takes the reference back to the row.
+  void restoreReference(const IString& reference) { restore(referenceOf(reference).name); }
+
+  /// The name that references to the object show.
+  virtual IString referredAs() const { return title(); }
+
  public:
   virtual const Layout& layout() const = 0;
+
+  /// Expires with the object, also when no `shared_ptr` owns that.
+  std::weak_ptr<DataObject> whileAlive() { return std::shared_ptr<DataObject>(changed_, this); }
 
   /// The object that lists this one.
   DataObject* holder() const { return holder_; }
@@ -61,6 +82,8 @@ class DataObject : public RowCopy, public std::enable_shared_from_this<DataObjec
   /// The row is no longer in the repository, or never will be.
   bool isGone() const { return gone_; }
   void markGone() { gone_ = true; }
+  /// Asks the repository, where someone else may have deleted the row.
+  bool hasRow() const { return readRow().has_value(); }
   void undelete();
 
   /// Takes the row as it is, and drops every edit of an operand.
@@ -76,10 +99,12 @@ class DataObject : public RowCopy, public std::enable_shared_from_this<DataObjec
   Id storedKey(std::string_view column) const { return numberOf(storedValue(column)); }
   bool isEdited(std::string_view column) const;
   virtual void collectEdits(Edits& edits) const;
+  /// Whether a store would link a name that was left as text. That is no edit.
+  virtual bool regainsTarget() const;
 
   /// Brings the lists of a filled object in step with the repository.
   virtual void relist() {}
-  /// Sets the pointers that follow from the row, but not those that a page has chosen since.
+  /// Sets the pointers that follow from the row, and from what has been chosen since.
   virtual void link() {}
 
  protected:
@@ -102,13 +127,10 @@ class DataObject : public RowCopy, public std::enable_shared_from_this<DataObjec
   void noteEdit(Edits& edits, std::string_view what) const;
   void noteValue(Edits& edits, std::string_view column, const Value& value) const;
 
-  /// Completes the row that is about to be written with its foreign keys, and checks it.
-  virtual void prepare(Draft& row) = 0;
-  /// The foreign keys for which the pages have an object at hand, with that object's identity.
-  virtual Cells chosenKeys() const { return {}; }
-  static Value keyTo(const DataObject* object) {
-    return object && !object->isDeleted() ? keyOf(object->identity_) : Value();
-  }
+  /// Gives the row that is about to be written the keys of what the object belongs to.
+  virtual void prepare(Draft& /*row*/) {}
+  /// Once its references are resolved: refuses the row, or else brings what goes with it in step.
+  virtual void check(Draft& /*row*/) {}
   /// The name that messages call the object by.
   virtual IString title() const = 0;
   /// The operands have been set from the row; what else pages have chosen goes now.
@@ -124,10 +146,14 @@ class DataObject : public RowCopy, public std::enable_shared_from_this<DataObjec
                 std::string_view order = "id");
 
  private:
+  friend class Draft;
   friend class Store;
 
-  /// Whether a reference that was only a name means something again. No operand shows that.
-  bool regainsTarget() const;
+  const Reference& referenceOf(const IString& name) const;
+  /// Null also when the name has been overwritten since.
+  const Choice* choiceFor(const IString& name) const;
+  Id keyFor(const Reference& reference) const;
+  bool hasEdits() const;
   bool merge(const Values& fresh);
   void restore(std::size_t index);
 
@@ -136,6 +162,7 @@ class DataObject : public RowCopy, public std::enable_shared_from_this<DataObjec
   Id identity_ = 0;
   std::int64_t revision_ = 0;
   Values stored_;
+  std::map<const IString*, Choice> choices_;
   bool gone_ = false;
   DataObject* holder_ = nullptr;
   std::shared_ptr<Signal<const DataObject*>> changed_;
@@ -166,11 +193,18 @@ void DataObject::listRows(DSILinkList<Child>& list, const Cells& where, Refresh 
     }
   }
 
-  // The others were deleted, or have moved to another holder.
+  // The others have moved to another holder, and are no longer this one's to delete. Or they were
+  // deleted; then one that is edited here stays, so that its store is refused.
+  std::set<const Child*> moved;
   for (const auto& entry : unmatched) {
-    if (!entry.second->readRow()) entry.second->markGone();
+    Child& child = *entry.second;
+    if (child.hasRow()) {
+      moved.insert(&child);
+    } else if (refresh == Refresh::dropEdits || child.isDeleted() || !child.hasEdits()) {
+      child.markGone();
+    }
   }
-  list.removeIf([&](const Child& c) { return unmatched.contains(c.identity()) && !c.isDeleted(); });
+  list.removeIf([&](const Child& child) { return moved.contains(&child); });
 }
 
 /// Drops the children that were never stored, and takes back the deletions that were not.

@@ -28,9 +28,9 @@ const Layout& RynuiDATASETdata::table() {
   return layout;
 }
 
-bool RynuiDATASETdata::isStoredAsKnown() const {
+bool RynuiDATASETdata::isStoredAs(const IString& name) const {
   const IString group = textOf(storedValue("group_name"));
-  return isStored() && knownAs() == (group.empty() ? textOf(storedValue("dd1_name")) : group);
+  return isStored() && name == (group.empty() ? textOf(storedValue("dd1_name")) : group);
 }
 
 // A segment's page gives a nameless group its DD1 name. That is a default, and no edit.
@@ -38,7 +38,7 @@ void RynuiDATASETdata::collectEdits(Edits& edits) const {
   Edits own;
   DataObject::collectEdits(own);
   const bool onlyNamed = own.size() == 1 && !isDeleted() && isEdited("group_name");
-  if (!onlyNamed || groupName.empty() || !isStoredAsKnown()) edits.merge(own);
+  if (!onlyNamed || groupName.empty() || !isStoredAs(groupName)) edits.merge(own);
 }
 
 void RynuiDATASETdata::prepare(Draft& row) { row["dbd_id"] = holder()->identity(); }

@@ -27,8 +27,9 @@ class RynuiDATASETdata final : public ryn::DataObject {
 
   /// The name by which segments know the group: its own, or else its DD1 name.
   const IString& knownAs() const { return groupName.empty() ? dd1Name : groupName; }
-  /// Whether the repository knows the group by that name.
-  bool isStoredAsKnown() const;
+  /// Whether the repository knows the group by this name.
+  bool isStoredAs(const IString& name) const;
+  IString referredAs() const override { return knownAs(); }
 
   static const ryn::Layout& table();
   const ryn::Layout& layout() const override { return table(); }

@@ -19,36 +19,35 @@ bool holds(const std::vector<Id>& identities, Id identity) {
 const Layout& RynuiDBDdata::table() {
   using Dbd = RynuiDBDdata;
   using Record = RynuGeneralPageData;
-  static const Layout layout("dbd",
-                             {
-                                 generalOperand<Dbd>("name", &Record::name),
-                                 generalOperand<Dbd>("qualifier", &Record::qualifier),
-                                 generalOperand<Dbd>("component", &Record::component),
-                                 generalOperand<Dbd>("inherited_value1", &Record::inheritedValue1),
-                                 generalOperand<Dbd>("inherited_value2", &Record::inheritedValue2),
-                                 operand<ZebPresentor>("version", &Dbd::version),
-                                 operand("access_method", &Dbd::accessMethod),
-                                 operand("access_type", &Dbd::accessType),
-                                 operand("vsam", &Dbd::vsam),
-                                 operand("vsam_option", &Dbd::vsamOption),
-                                 operand("version_string", &Dbd::versionString),
-                                 operand("randomizer_name", &Dbd::randomizerName),
-                                 operand("root_anchor_points", &Dbd::rootAnchorPoints),
-                                 operand("max_relative_block", &Dbd::maxRelativeBlock),
-                                 operand("root_area_bytes", &Dbd::rootAreaBytes),
-                                 operand("dedb_numeric_option", &Dbd::dedbNumericOption),
-                                 operand("dedb_flag_option", &Dbd::dedbFlagOption),
-                                 operand("rel_keyword", &Dbd::relKeyword),
-                                 operand("rel_field_name", &Dbd::relFieldName),
-                                 foreignKey("related_dbd_id"),
-                                 operand("related_dbd_name", &Dbd::relatedDbdName),
-                                 foreignKey("related_segment_id"),
-                                 operand("related_segment_name", &Dbd::relatedSegmentName),
-                                 operand("primary_index", &Dbd::primaryIndex),
-                                 operand("index_option_a", &Dbd::indexOptionA),
-                                 operand("index_option_b", &Dbd::indexOptionB),
-                                 operand("index_field_name", &Dbd::indexFieldName),
-                             });
+  static const Layout layout(
+      "dbd",
+      {
+          generalOperand<Dbd>("name", &Record::name),
+          generalOperand<Dbd>("qualifier", &Record::qualifier),
+          generalOperand<Dbd>("component", &Record::component),
+          generalOperand<Dbd>("inherited_value1", &Record::inheritedValue1),
+          generalOperand<Dbd>("inherited_value2", &Record::inheritedValue2),
+          operand<ZebPresentor>("version", &Dbd::version),
+          operand("access_method", &Dbd::accessMethod),
+          operand("access_type", &Dbd::accessType),
+          operand("vsam", &Dbd::vsam),
+          operand("vsam_option", &Dbd::vsamOption),
+          operand("version_string", &Dbd::versionString),
+          operand("randomizer_name", &Dbd::randomizerName),
+          operand("root_anchor_points", &Dbd::rootAnchorPoints),
+          operand("max_relative_block", &Dbd::maxRelativeBlock),
+          operand("root_area_bytes", &Dbd::rootAreaBytes),
+          operand("dedb_numeric_option", &Dbd::dedbNumericOption),
+          operand("dedb_flag_option", &Dbd::dedbFlagOption),
+          operand("rel_keyword", &Dbd::relKeyword),
+          operand("rel_field_name", &Dbd::relFieldName),
+          reference("related_dbd", to::dbd, "", &Dbd::relatedDbdName),
+          reference("related_segment", to::segment, "related_dbd_id", &Dbd::relatedSegmentName),
+          operand("primary_index", &Dbd::primaryIndex),
+          operand("index_option_a", &Dbd::indexOptionA),
+          operand("index_option_b", &Dbd::indexOptionB),
+          operand("index_field_name", &Dbd::indexFieldName),
+      });
   return layout;
 }
 
@@ -70,12 +69,8 @@ RynuiDBDdata::RynuiDBDdata(const DSCorvelObject& object)
 }
 
 RynuiSEGMdata* RynuiDBDdata::namedSegment(const IString& segmentName) const {
-  return segments.find([&](auto& s) { return !s.isDeleted() && s.name == segmentName; }).get();
-}
-
-IString RynuiDBDdata::firstSegmentName() const {
-  const RynuiSEGMdata* first = segments.firstLive();
-  return first ? first->name : IString();
+  return segments.find([&](auto& s) { return !s.isDeleted() && s.referredAs() == segmentName; })
+      .get();
 }
 
 int RynuiDBDdata::segmentLimit() const {
@@ -124,7 +119,8 @@ void RynuiDBDdata::list(Refresh refresh) {
   listRows(datasets, own, refresh);
   listRows(areas, own, refresh);
   listRows(exits, own, refresh);
-  if (accessType == AccessType::index) listIndexXdfld(refresh);
+  // One without an access type may yet become an INDEX DBD.
+  if (accessType == AccessType::index || accessType == AccessType::none) listIndexXdfld(refresh);
 }
 
 // An XDFLD that Details has made stays until the repository has one.
@@ -140,15 +136,16 @@ void RynuiDBDdata::listIndexXdfld(Refresh refresh) {
 }
 
 void RynuiDBDdata::link() {
-  if (!isStored()) return;
-  repositoryObject.emplace(
-      repository(), dbdTypeName, identity(),
-      DSUserObjectName{textOf(storedValue("name")), textOf(storedValue("qualifier")), version});
-  name = repositoryObject->getFullName();
-  if (!filled) return;
+  if (isStored()) {
+    repositoryObject.emplace(
+        repository(), dbdTypeName, identity(),
+        DSUserObjectName{textOf(storedValue("name")), textOf(storedValue("qualifier")), version});
+    name = repositoryObject->getFullName();
+    if (!filled) return;
+  }
 
   linkSegments();
-  if (!isEdited("related_dbd_name")) relatedDbd = dbdWithIdentity(storedKey("related_dbd_id"));
+  relatedDbd = dbdMeantBy(*this, relatedDbdName, this);
   if (loader_) return;  // no page shows what a copy refers to in its turn
   if (relatedDbd) relatedDbd->fillDBDdata();
   if (accessType == AccessType::logical) linkSourceDbds();
@@ -209,6 +206,25 @@ RynuiSEGMdata* RynuiDBDdata::segmentWithIdentity(Id wanted) {
   fillDBDdata();
   if (wanted != 0 && !holds(storedOrder_, wanted) && holds(readOrder(), wanted)) followRepository();
   return segments.find([&](auto& s) { return s.identity() == wanted && !s.isGone(); }).get();
+}
+
+RynuiDBDdata* ryn::dbdMeantBy(const DataObject& object, const IString& reference,
+                              RynuiDBDdata* home) {
+  if (DataObject* chosen = object.chosenFor(reference)) return static_cast<RynuiDBDdata*>(chosen);
+  return home ? home->dbdWithIdentity(object.keyFor(reference)) : nullptr;
+}
+
+RynuiSEGMdata* ryn::segmentMeantBy(const DataObject& object, const IString& reference,
+                                   RynuiDBDdata* dbd) {
+  auto* chosen = static_cast<RynuiSEGMdata*>(object.chosenFor(reference));
+  if (chosen && chosen->dbd == dbd) return chosen;  // it may be new
+  return dbd ? dbd->segmentWithIdentity(object.keyFor(reference)) : nullptr;
+}
+
+RynuiSEGMdata* ryn::segmentNamedBy(const DataObject& object, const IString& reference,
+                                   RynuiDBDdata* dbd) {
+  RynuiSEGMdata* meant = segmentMeantBy(object, reference, dbd);
+  return meant || !dbd ? meant : dbd->namedSegment(reference);
 }
 
 // The order of the segments -----------------------------------------------------------------------
@@ -291,7 +307,6 @@ void RynuiDBDdata::discardEdits() {
   restoreChildren(exits);
   restoreMembership(segments);
   restoreOrder();
-  if (!isStored()) relatedDbd = nullptr;
   link();
   announce();
 }
@@ -300,13 +315,7 @@ bool RynuiDBDdata::isFull() const {
   return repository()->count("segment", {{"dbd_id", identity()}}) >= segmentLimit();
 }
 
-bool RynuiDBDdata::hasEditedTarget() const {
-  return isEdited("related_dbd_name") || isEdited("related_segment_name") ||
-         isEdited("index_field_name");
-}
-
 void RynuiDBDdata::write(Store& store) {
-  targetWasEdited_ = hasEditedTarget();
   store.write(*this);
 
   Edits ofParts;
@@ -330,39 +339,29 @@ void RynuiDBDdata::write(Store& store) {
   }
 }
 
-void RynuiDBDdata::prepare(Draft& row) {
+void RynuiDBDdata::check(Draft& row) {
   row.requireFreeName({{"version", version}}, "RYN3023E");
-  row.referToSegment("related_segment", row.referToDbd("related_dbd", relatedDbd));
-  // The name of a target segment that was missing may have come to mean one.
-  const bool moves = targetWasEdited_ || row.changes("related_segment_id");
-  if (accessType == AccessType::index && isStored() && moves) moveXdfld(row);
+  if (accessType == AccessType::index && isStored()) moveXdfld(row);
 }
 
-Cells RynuiDBDdata::chosenKeys() const {
-  const RynuiSEGMdata* segment =
-      relatedDbd ? relatedDbd->namedSegment(relatedSegmentName) : nullptr;
-  return {{"related_dbd_id", keyTo(relatedDbd)}, {"related_segment_id", keyTo(segment)}};
-}
-
-// An INDEX DBD and its XDFLD agree on the target and on the field's name.
+// An INDEX DBD and its XDFLD agree on the target and on the field's name. What the DBD leaves
+// empty, the XDFLD says.
 void RynuiDBDdata::moveXdfld(Draft& row) {
-  const auto found =
-      repository()->select("xdfld", "id, name, dbd_id, segment_id", {{"index_dbd_id", identity()}});
-  if (found.empty()) return;
-  const Values& xdfld = found.front();
+  const Cells own{{"index_dbd_id", identity()}};
+  const Id xdfld = numberOf(repository()->lookUp("xdfld", "id", own));
+  if (xdfld == 0) return;
 
-  if (textOf(row["index_field_name"]).empty()) row["index_field_name"] = xdfld[1];
-  if (row["related_segment_id"] != xdfld[3]) RynuiXDFLDdata::requireRoom(row, "related_segment_id");
-  Cells cells{{"name", row["index_field_name"]},
-              {"dbd_id", row["related_dbd_id"]},
-              {"dbd_name", row["related_dbd_name"]},
-              {"segment_id", row["related_segment_id"]},
-              {"segment_name", row["related_segment_name"]}};
-  if (row["related_dbd_id"] != xdfld[2]) cells.push_back({"source_segment_id"});
-  row.store().amend({"xdfld", numberOf(xdfld[0])}, cells);
-}
-
-void RynuiDBDdata::wasStored() {
-  filled = 1;
-  if (std::exchange(targetWasEdited_, false) && indexXdfld) indexXdfld->agreeWithIndexDbd();
+  const bool hasName = !textOf(row["index_field_name"]).empty();
+  const bool hasTarget = !textOf(row["related_dbd_name"]).empty();
+  Cells cells;
+  for (const auto& [column, ofDbd] : RynuiXDFLDdata::columnsOfIndex) {
+    if (!(column == "name" ? hasName : hasTarget))
+      row[ofDbd] = repository()->lookUp("xdfld", column, own);
+    cells.push_back({column, row[ofDbd]});
+  }
+  if (row["related_segment_id"] != repository()->lookUp("xdfld", "segment_id", own)) {
+    RynuiXDFLDdata::requireRoom(row, "related_segment_id");
+  }
+  row.store().amend({"xdfld", xdfld}, cells);
+  RynuiXDFLDdata::linkSourceAndKeys(row.store(), xdfld);
 }

@@ -66,10 +66,7 @@ class RynuiDBDdata final : public RynugWa {
 
   /// The live segment of that name; null when there is none.
   RynuiSEGMdata* namedSegment(const IString& segmentName) const;
-  /// The names of the live segments, in order.
-  std::vector<IString> segmentNames() const { return ryn::namesOf(segments.live()); }
-  /// The name of the first live segment; empty when there is none.
-  IString firstSegmentName() const;
+  IString referredAs() const override { return name; }
 
   /// How many segments the access method allows.
   int segmentLimit() const;
@@ -96,10 +93,6 @@ class RynuiDBDdata final : public RynugWa {
   bool isFull() const;
   /// Gives a new segment its place in the stored order.
   void writePlaceOf(ryn::Store& store, const RynuiSEGMdata& segment);
-  /// Whether an INDEX DBD has edits that its XDFLD must follow.
-  bool hasEditedTarget() const;
-  /// Gives up the field name that Details handed to the XDFLD for the one that it has just stored.
-  void agreeWithXdfld() { restoreOperands({"index_field_name"}); }
 
  private:
   void list(Refresh refresh);
@@ -116,13 +109,25 @@ class RynuiDBDdata final : public RynugWa {
   void moveXdfld(ryn::Draft& row);
 
   void write(ryn::Store& store) override;
-  void prepare(ryn::Draft& row) override;
-  ryn::Cells chosenKeys() const override;
-  void wasStored() override;
+  void check(ryn::Draft& row) override;
+  void wasStored() override { filled = 1; }
   void read() override;
 
   /// The DBD in whose `loadedDbds` this copy was loaded for a reference.
   RynuiDBDdata* loader_ = nullptr;
   std::vector<ryn::Id> storedOrder_;
-  bool targetWasEdited_ = false;
 };
+
+namespace ryn {
+
+// What a reference of the object means; null for a mere name.
+
+/// A DBD that was not chosen is `home` itself, or its copy of it.
+RynuiDBDdata* dbdMeantBy(const DataObject& object, const IString& reference, RynuiDBDdata* home);
+RynuiSEGMdata* segmentMeantBy(const DataObject& object, const IString& reference,
+                              RynuiDBDdata* dbd);
+/// The same, or else the segment that a store would link the name to.
+RynuiSEGMdata* segmentNamedBy(const DataObject& object, const IString& reference,
+                              RynuiDBDdata* dbd);
+
+}  // namespace ryn

@@ -41,6 +41,11 @@ bool isItemOf(const std::shared_ptr<QVRdataStructure>& structure, const Item& it
   return structure && structure->itemWithIdentity(identityOf(item));
 }
 
+void take(Draft& row, std::initializer_list<std::string_view> columns, const Values& values) {
+  auto value = values.begin();
+  for (const std::string_view column : columns) row[column] = *value++;
+}
+
 /// Such a field is never tied to a structure.
 bool isSpecialName(std::string_view name) {
   return name.starts_with("/CK") || name.starts_with("/SX");
@@ -60,26 +65,26 @@ const Layout& RynuiFIELDdata::table() {
   using Field = RynuiFIELDdata;
   using Record = RynuGeneralPageData;
   static const Layout layout(
-      "field",
-      {
-          foreignKey("segment_id"),
-          generalOperand<Field>("name", &Record::name, &Field::name, &Field::savedName,
-                                &Field::listedName),
-          generalOperand<Field>("component", &Record::component),
-          generalOperand<Field>("inherited_value1", &Record::inheritedValue1),
-          generalOperand<Field>("inherited_value2", &Record::inheritedValue2),
-          operand("sequence_field", &Field::sequenceField, &Field::savedSequenceField,
-                  &Field::listedSequenceField),
-          operand("multiple_sequence", &Field::multipleSequence, &Field::savedMultipleSequence,
-                  &Field::listedMultipleSequence),
-          itemOperand("item_id"),
-          operand("item_name", &Field::dataItemName, &Field::savedDataItemName),
-          itemOperand("bytes"),
-          itemOperand("byte_offset"),
-          itemOperand("type"),
-          itemOperand("element_id"),
-          operand("element_name", &Field::sharedElementName, &Field::savedSharedElementName),
-      });
+      "field", {
+                   foreignKey("segment_id"),
+                   generalOperand<Field>("name", &Record::name, &Field::name, &Field::savedName,
+                                         &Field::listedName),
+                   generalOperand<Field>("component", &Record::component),
+                   generalOperand<Field>("inherited_value1", &Record::inheritedValue1),
+                   generalOperand<Field>("inherited_value2", &Record::inheritedValue2),
+                   operand("sequence_field", &Field::sequenceField, &Field::savedSequenceField,
+                           &Field::listedSequenceField),
+                   operand("multiple_sequence", &Field::multipleSequence,
+                           &Field::savedMultipleSequence, &Field::listedMultipleSequence),
+                   itemOperand("item_id"),
+                   operand("item_name", &Field::dataItemName, &Field::savedDataItemName),
+                   itemOperand("bytes"),
+                   itemOperand("byte_offset"),
+                   itemOperand("type"),
+                   itemOperand("element_id"),
+                   reference("element", to::element, "", &Field::sharedElementName,
+                             &Field::savedSharedElementName),
+               });
   return layout;
 }
 
@@ -215,9 +220,9 @@ void RynuiFIELDdata::collectListedEdits(Edits& edits) const {
 
 void RynuiFIELDdata::writeListedEdits(Store& store) {
   if (isStored() && !isRetied()) return;
-  Draft row(store, *this, storedValues());
-  for (const Cell& cell : listedCells()) row[cell.column] = cell.value;
-  store.write(*this, row.values());
+  Values row = storedValues();
+  for (const Cell& cell : listedCells()) row[table().indexOf(cell.column)] = cell.value;
+  store.write(*this, row);
 }
 
 void RynuiFIELDdata::discardEdits() {
@@ -257,6 +262,15 @@ void RynuiFIELDdata::write(Store& store) { store.write(*this); }
 void RynuiFIELDdata::prepare(Draft& row) {
   row.store().requireExisting(*segment);
   row["segment_id"] = segment->identity();
+
+  // A tool may have changed the item or element that the field now leaves.
+  if (row.changes("item_id") || row.changes("element_id")) {
+    for (const char* column : {"bytes", "byte_offset", "type"}) row[column] = row.shown(column);
+  }
+  if (!isNull(row["item_id"])) row["element_name"] = IString();
+}
+
+void RynuiFIELDdata::check(Draft& row) {
   row.requireFreeName({{"segment_id", segment->identity()}}, "RYN3025E");
   const auto isNamesake = [&](const RynuiFIELDdata& made) {
     return !made.isStored() && !made.isDeleted() && &made != this &&
@@ -270,17 +284,19 @@ void RynuiFIELDdata::prepare(Draft& row) {
   }
 
   // A tie holds only to the structure that the segment has in the repository.
-  if (!isNull(row["item_id"])) {
-    const Value structure =
-        row.repository().lookUp("segment", "structure_id", {{"id", segment->identity()}});
-    const Cells tie{{"id", row["item_id"]}, {"structure_id", structure}};
-    if (isSpecialName(textOf(row["name"])) || row.repository().count("structure_item", tie) == 0) {
-      row["item_id"] = Value();
-    }
-    row["element_name"] = IString();
+  Repository& repository = row.repository();
+  const Value structure =
+      repository.lookUp("segment", "structure_id", {{"id", segment->identity()}});
+  const auto items = repository.select("structure_item", "name, bytes, byte_offset, type",
+                                       {{"id", row["item_id"]}, {"structure_id", structure}});
+  if (items.empty() || isSpecialName(textOf(row["name"]))) {
+    row["item_id"] = Value();
+  } else {
+    take(row, {"item_name", "bytes", "byte_offset", "type"}, items.front());
   }
-  if (!isNull(row["element_id"])) {
-    row.refer("element", {"data_element", "full_name"}, numberOf(row["element_id"]));
+  for (const Values& element :
+       repository.select("data_element", "bytes, type", {{"id", row["element_id"]}})) {
+    take(row, {"bytes", "type"}, element);
   }
 }
 

@@ -74,6 +74,7 @@ class RynuiFIELDdata final : public RynugWa {
   std::shared_ptr<ryn::Repository> destination() const override;
   void write(ryn::Store& store) override;
   void prepare(ryn::Draft& row) override;
+  void check(ryn::Draft& row) override;
   void wasStored() override;
   void read() override;
 

@@ -6,8 +6,17 @@
 
 namespace ryn {
 
-Layout::Layout(IString table, std::initializer_list<Operand> operands)
-    : table_(std::move(table)), operands_(operands) {
+Layout::Layout(IString table, std::initializer_list<Operand> operands) : table_(std::move(table)) {
+  for (const Operand& operand : operands) {
+    if (operand.reference) {
+      const IString key = operand.column.substr(0, operand.column.rfind('_')) + "_id";
+      if (operands_.empty() || operands_.back().column != key) operands_.push_back(foreignKey(key));
+      Reference& reference = references_.emplace_back(*operand.reference);
+      reference.name = operands_.size();
+      reference.key = reference.name - 1;
+    }
+    operands_.push_back(operand);
+  }
   for (const Operand& operand : operands_) columns_ += operand.column + ", ";
   columns_ += "revision, id";
 }

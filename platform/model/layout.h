@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <type_traits>
 
 #include "platform/repository/repository.h"
@@ -9,6 +10,33 @@
 namespace ryn {
 
 class DataObject;
+
+/// A table that references lead to, and its column that they show.
+struct Target {
+  std::string_view table;
+  std::string_view nameColumn;
+};
+
+namespace to {
+inline constexpr Target dbd{"dbd", "full_name"};
+inline constexpr Target segment{"segment", "name"};
+inline constexpr Target field{"field", "name"};
+inline constexpr Target group{"dataset", "known_as"};
+inline constexpr Target structure{"data_structure", "full_name"};
+inline constexpr Target element{"data_element", "full_name"};
+}  // namespace to
+
+/// A pair of columns: `x_id` says what is meant, and `x_name`, which follows it, what it is called.
+struct Reference {
+  Target target;
+  /// The column with the DBD that the target lies in; empty for a target that lies in none.
+  std::string_view scope;
+  /// The member that holds the name.
+  std::function<const IString&(const DataObject&)> nameIn;
+  /// The places of the two columns among the operands.
+  std::size_t key = 0;
+  std::size_t name = 0;
+};
 
 /// One column of a data object's row, and the members that stand for it. Filling, storing,
 /// resetting and comparing all follow from this one declaration.
@@ -21,6 +49,8 @@ struct Operand {
   std::function<void(DataObject&, const Value&)> mirror;
   /// What the member makes of a stored value. One that it cannot hold is thus no edit, and stays.
   std::function<Value(const Value&)> narrow;
+  /// Of the name column of a reference.
+  std::optional<Reference> reference;
 };
 
 /// A row as it was read or written, its values in the order of the layout's operands.
@@ -37,6 +67,7 @@ class Layout {
 
   const IString& table() const { return table_; }
   const std::vector<Operand>& operands() const { return operands_; }
+  const std::vector<Reference>& references() const { return references_; }
   std::size_t indexOf(std::string_view column) const;
 
   std::vector<Row> select(Repository& repository, const Cells& where,
@@ -45,6 +76,7 @@ class Layout {
  private:
   IString table_;
   std::vector<Operand> operands_;
+  std::vector<Reference> references_;
   IString columns_;
 };
 
@@ -88,5 +120,16 @@ Operand operand(IString column, Member Data::*member, Copies... copies) {
 }
 
 inline Operand foreignKey(IString column) { return {std::move(column)}; }
+
+/// The columns `x_id` and `x_name`. A scope has to be declared before the references that use it.
+template <class Data, class... Copies>
+Operand reference(const IString& x, Target target, std::string_view scope, IString Data::*name,
+                  Copies... copies) {
+  Operand named = operand(x + "_name", name, copies...);
+  named.reference = {target, scope, [name](const DataObject& data) -> const IString& {
+                       return static_cast<const Data&>(data).*name;
+                     }};
+  return named;
+}
 
 }  // namespace ryn

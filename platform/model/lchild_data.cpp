@@ -7,26 +7,22 @@ using namespace ryn;
 
 const Layout& RynuiLCHILDdata::table() {
   using Relation = RynuiLCHILDdata;
-  static const Layout layout("relationship",
-                             {
-                                 foreignKey("child_dbd_id"),
-                                 operand("child_dbd_name", &Relation::childDbdName),
-                                 foreignKey("child_segment_id"),
-                                 operand("child_segment_name", &Relation::childSegmentName),
-                                 foreignKey("parent_dbd_id"),
-                                 operand("parent_dbd_name", &Relation::parentDbdName),
-                                 foreignKey("parent_segment_id"),
-                                 operand("parent_segment_name", &Relation::parentSegmentName),
-                                 foreignKey("pair_segment_id"),
-                                 operand("pair_segment_name", &Relation::pairSegmentName),
-                                 operand("paired", &Relation::paired),
-                                 operand("key_storage", &Relation::keyStorage),
-                                 operand("twin_pointers", &Relation::twinPointers),
-                                 operand("logical_parent_pointer", &Relation::logicalParentPointer),
-                                 operand("counter", &Relation::counter),
-                                 operand("pointer_kind", &Relation::pointerKind),
-                                 operand("insert_position", &Relation::insertPosition),
-                             });
+  static const Layout layout(
+      "relationship",
+      {
+          reference("child_dbd", to::dbd, "", &Relation::childDbdName),
+          reference("child_segment", to::segment, "child_dbd_id", &Relation::childSegmentName),
+          reference("parent_dbd", to::dbd, "", &Relation::parentDbdName),
+          reference("parent_segment", to::segment, "parent_dbd_id", &Relation::parentSegmentName),
+          reference("pair_segment", to::segment, "parent_dbd_id", &Relation::pairSegmentName),
+          operand("paired", &Relation::paired),
+          operand("key_storage", &Relation::keyStorage),
+          operand("twin_pointers", &Relation::twinPointers),
+          operand("logical_parent_pointer", &Relation::logicalParentPointer),
+          operand("counter", &Relation::counter),
+          operand("pointer_kind", &Relation::pointerKind),
+          operand("insert_position", &Relation::insertPosition),
+      });
   return layout;
 }
 
@@ -34,47 +30,66 @@ RynuiSEGMdata& RynuiLCHILDdata::ownEnd() const { return static_cast<RynuiSEGMdat
 
 IString RynuiLCHILDdata::title() const { return childSegmentName + " - " + parentSegmentName; }
 
-void RynuiLCHILDdata::link() {
-  if (!isStored() || isGone()) return;
-  RynuiDBDdata& home = *ownEnd().dbd;
-  version = home.version;
-  if (!isEdited("child_dbd_name") && !isEdited("child_segment_name")) {
-    childDbd = home.dbdWithIdentity(storedKey("child_dbd_id"));
-    childSegment =
-        childDbd ? childDbd->segmentWithIdentity(storedKey("child_segment_id")) : nullptr;
-  }
-  if (!isEdited("parent_dbd_name") && !isEdited("parent_segment_name")) {
-    parentDbd = home.dbdWithIdentity(storedKey("parent_dbd_id"));
-    parentSegment =
-        parentDbd ? parentDbd->segmentWithIdentity(storedKey("parent_segment_id")) : nullptr;
-  }
+std::shared_ptr<RynuiLCHILDdata> RynuiLCHILDdata::heldBy(RynuiSEGMdata& segment) {
+  auto relation = std::make_shared<RynuiLCHILDdata>();
+  relation->action = ActionLetter::created;
+  relation->setHolder(&segment);
+  return relation;
 }
 
-Cells RynuiLCHILDdata::chosenKeys() const {
-  return {
-      {"child_segment_id", keyTo(childSegment)},
-      {"parent_segment_id", keyTo(parentSegment)},
-      {"pair_segment_id", keyTo(parentDbd ? parentDbd->namedSegment(pairSegmentName) : nullptr)}};
+void RynuiLCHILDdata::takeEndsOf(const RynuiLCHILDdata& other) {
+  choose(childDbdName, other.childDbd, other.childDbdName);
+  choose(childSegmentName, other.childSegment, other.childSegmentName);
+  choose(parentDbdName, other.parentDbd, other.parentDbdName);
+  choose(parentSegmentName, other.parentSegment, other.parentSegmentName);
+  choose(pairSegmentName, segmentMeantBy(other, other.pairSegmentName, other.parentDbd),
+         other.pairSegmentName);
+}
+
+bool RynuiLCHILDdata::hasParentStoredIn(const RynuiLCHILDdata& other) const {
+  const Id stored = other.storedKey("parent_segment_id");
+  if (stored != 0) return keyFor(parentSegmentName) == stored;
+  return parentDbdName == textOf(other.storedValue("parent_dbd_name")) &&
+         parentSegmentName == textOf(other.storedValue("parent_segment_name"));
+}
+
+void RynuiLCHILDdata::link() {
+  if (isGone()) return;
+  version = ownEnd().version;
+  childDbd = dbdMeantBy(*this, childDbdName, ownEnd().dbd);
+  childSegment = segmentMeantBy(*this, childSegmentName, childDbd);
+  parentDbd = dbdMeantBy(*this, parentDbdName, ownEnd().dbd);
+  parentSegment = segmentMeantBy(*this, parentSegmentName, parentDbd);
 }
 
 // A page names only the far end. The near end is the segment that holds the relationship.
 void RynuiLCHILDdata::prepare(Draft& row) {
-  if (ownEnd().logicalParentRelation.get() == this) {
-    row.referToOwnSegment("child_dbd", "child_segment", ownEnd());
-    row.referToChosenSegment("parent_segment", row.referToDbd("parent_dbd", parentDbd),
-                             parentSegment);
-  } else {
-    row.referToOwnSegment("parent_dbd", "parent_segment", ownEnd());
-    row.referToChosenSegment("child_segment", row.referToDbd("child_dbd", childDbd), childSegment);
-  }
-  row.referToSegment("pair_segment", numberOf(row["parent_dbd_id"]));
+  const IString end = ownEnd().logicalParentRelation.get() == this ? "child" : "parent";
+  row[end + "_dbd_id"] = ownEnd().dbd->identity();
+  row[end + "_segment_id"] = ownEnd().identity();
+}
 
-  if (row.otherRowWith({{"child_segment_id", row["child_segment_id"]}}) != 0) {
-    throw LXException("RYN3026E", {textOf(row["child_segment_name"])});
-  }
+void RynuiLCHILDdata::check(Draft& row) {
+  Repository& repository = row.repository();
+
+  // The child's own relationship gives way when it names no parent segment, or only by name this
+  // one.
+  const Id other = row.otherRowWith({{"child_segment_id", row["child_segment_id"]}});
+  const auto otherHas = [&](Cells cells) {
+    cells.push_back({"id", other});
+    return repository.count("relationship", cells) != 0;
+  };
+  const bool givesWay =
+      otherHas({{"parent_segment_name", ""}}) ||
+      (isNull(repository.lookUp("relationship", "parent_segment_id", {{"id", other}})) &&
+       otherHas({{"parent_dbd_name", row["parent_dbd_name"]},
+                 {"parent_segment_name", row["parent_segment_name"]}}));
+  if (other != 0 && !givesWay) throw LXException("RYN3026E", {textOf(row["child_segment_name"])});
+
   const Cells ofParent{{"parent_segment_id", row["parent_segment_id"]}};
   if (row.changes("parent_segment_id") &&
-      row.repository().count("relationship", ofParent) >= RynuiSEGMdata::logicalChildLimit) {
+      repository.count("relationship", ofParent) >= RynuiSEGMdata::logicalChildLimit) {
     throw LXException("RYN2150E");
   }
+  if (other != 0) row.store().transaction().remove("relationship", {{"id", other}});
 }

@@ -37,13 +37,20 @@ class RynuiLCHILDdata final : public ryn::DataObject {
   IString pointerKind;
   IString insertPosition;
 
+  /// A new relationship for one of the segment's pages.
+  static std::shared_ptr<RynuiLCHILDdata> heldBy(RynuiSEGMdata& segment);
+  /// Chooses the DBDs and the segments that the other one means.
+  void takeEndsOf(const RynuiLCHILDdata& other);
+  /// Whether it means the logical parent that the other one is stored with.
+  bool hasParentStoredIn(const RynuiLCHILDdata& other) const;
+
   static const ryn::Layout& table();
   const ryn::Layout& layout() const override { return table(); }
   void link() override;
 
  private:
   void prepare(ryn::Draft& row) override;
-  ryn::Cells chosenKeys() const override;
+  void check(ryn::Draft& row) override;
   IString title() const override;
   RynuiSEGMdata& ownEnd() const;
 };

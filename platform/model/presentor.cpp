@@ -35,7 +35,7 @@ void ZebPresentor::updateData() {
   const auto alive = weak_from_this().lock();  // closing its notebook may let go of the object
   if (isGone()) throw LXException("RYN3021E", {title()});
 
-  if (edits().empty()) {
+  if (edits().empty() && !regainsTarget()) {
     // There is nothing to write, so no lock is taken.
     if (isDeleted()) {
       markGone();

@@ -37,12 +37,11 @@ const Layout& RynuiSEGMdata::table() {
           generalOperand<Segment>("component", &Record::component),
           generalOperand<Segment>("inherited_value1", &Record::inheritedValue1),
           generalOperand<Segment>("inherited_value2", &Record::inheritedValue2),
-          foreignKey("parent_id"),
-          operand("parent_name", &Segment::parentName, &Segment::savedParentName),
+          reference("parent", to::segment, "dbd_id", &Segment::parentName,
+                    &Segment::savedParentName),
           operand("parent_pointer", &Segment::parentPointer, &Segment::savedParentPointer),
           operand("pointer_options", &Segment::pointerOptions),
-          foreignKey("dataset_id"),
-          operand("dataset_name", &Segment::datasetGroup),
+          reference("dataset", to::group, "dbd_id", &Segment::datasetGroup),
           operand("insert_rule", &Segment::insertRule),
           operand("delete_rule", &Segment::deleteRule),
           operand("replace_rule", &Segment::replaceRule),
@@ -56,19 +55,16 @@ const Layout& RynuiSEGMdata::table() {
           operand("routine_name", &Segment::routineName),
           operand("routine_option1", &Segment::routineOption1),
           operand("routine_option2", &Segment::routineOption2),
-          foreignKey("structure_id"),
-          operand("structure_name", &Segment::dataStructureName, &Segment::savedDataStructureName),
-          foreignKey("source1_dbd_id"),
-          operand("source1_dbd_name", &Segment::source1DbdName),
-          foreignKey("source1_segment_id"),
-          operand("source1_segment_name", &Segment::source1SegmentName),
+          reference("structure", to::structure, "", &Segment::dataStructureName,
+                    &Segment::savedDataStructureName),
+          reference("source1_dbd", to::dbd, "", &Segment::source1DbdName),
+          reference("source1_segment", to::segment, "source1_dbd_id", &Segment::source1SegmentName),
           operand("source1_data", &Segment::source1Data, &Segment::savedSource1Data),
           operand("concatenated", &Segment::concatenated, &Segment::savedConcatenated),
-          foreignKey("source2_dbd_id"),
-          operand("source2_dbd_name", &Segment::source2DbdName, &Segment::savedSource2DbdName),
-          foreignKey("source2_segment_id"),
-          operand("source2_segment_name", &Segment::source2SegmentName,
-                  &Segment::savedSource2SegmentName),
+          reference("source2_dbd", to::dbd, "", &Segment::source2DbdName,
+                    &Segment::savedSource2DbdName),
+          reference("source2_segment", to::segment, "source2_dbd_id", &Segment::source2SegmentName,
+                    &Segment::savedSource2SegmentName),
           operand("source2_data", &Segment::source2Data, &Segment::savedSource2Data),
       });
   return layout;
@@ -96,7 +92,7 @@ void RynuiSEGMdata::read() {
   filled = 0;
   const Values listed = storedValues();
   reload();
-  if (storedValues() != listed) dbd->followRepository();
+  if (dbd && storedValues() != listed) dbd->followRepository();
   list(Refresh::dropEdits);
   savedDataStructure = nullptr;  // a tool may have changed its items
   finishFill();
@@ -113,28 +109,30 @@ void RynuiSEGMdata::list(Refresh refresh) {
   listRows(xdflds, own, refresh);
   listRows(logicalChildren, {{"parent_segment_id", identity()}}, refresh);
   listParentRelation(refresh);
-
-  // One that has moved to another parent is no longer this one's to delete.
-  logicalChildren.removeIf([&](const RynuiLCHILDdata& child) {
-    return awaitsDeletion(child) && &child != savedLogicalParentRelation.get() &&
-           child.storedKey("parent_segment_id") != identity();
-  });
 }
 
 void RynuiSEGMdata::listParentRelation(Refresh refresh) {
+  auto& own = logicalParentRelation;
+  auto& saved = savedLogicalParentRelation;
+  // When someone else has deleted it, the store of what its page holds is to be refused.
+  if (refresh == Refresh::keepEdits && notebook && saved && !saved->isGone() && !saved->hasRow())
+    return;
+
   DSILinkList<RynuiLCHILDdata> relations;
-  if (savedLogicalParentRelation) relations.addLast(savedLogicalParentRelation);
+  if (saved) relations.addLast(saved);
   listRows(relations, {{"child_segment_id", identity()}}, refresh);
 
-  const bool isReplaced = logicalParentRelation != savedLogicalParentRelation;
-  savedLogicalParentRelation = relations.find([](auto& relation) { return !relation.isGone(); });
-  if (!isReplaced) logicalParentRelation = savedLogicalParentRelation;
+  const bool isReplaced = own != saved;
+  saved = relations.find([](auto& relation) { return !relation.isGone(); });
+  const bool givesWay = saved && !saved->isDeleted() && (!own || own->parentSegmentName.empty());
+  if (!isReplaced || givesWay) own = saved;
 }
 
 void RynuiSEGMdata::link() {
-  if (!filled) return;
+  if (isStored() && !filled) return;
   linkStructure();
-  linkSource();
+  sourceDbd = dbdMeantBy(*this, source1DbdName, dbd);
+  sourceSegment = segmentMeantBy(*this, source1SegmentName, sourceDbd);
 
   for (const auto& field : fields) {
     field->segment = this;
@@ -146,7 +144,9 @@ void RynuiSEGMdata::link() {
       logicalChildren.find([](auto& child) { return child.isStored() && !child.isDeleted(); })
           .get();
   for (const auto& relation : logicalChildren) relation->link();
-  if (savedLogicalParentRelation) savedLogicalParentRelation->link();
+  for (const auto& relation : {logicalParentRelation, savedLogicalParentRelation}) {
+    if (relation) relation->link();
+  }
 }
 
 void RynuiSEGMdata::linkStructure() {
@@ -162,14 +162,9 @@ void RynuiSEGMdata::linkStructure() {
   if (!structureIsChosen_) dataStructure = savedDataStructure;
 }
 
-void RynuiSEGMdata::linkSource() {
-  if (isEdited("source1_dbd_name") || isEdited("source1_segment_name")) return;
-  sourceDbd = dbd->dbdWithIdentity(storedKey("source1_dbd_id"));
-  sourceSegment =
-      sourceDbd ? sourceDbd->segmentWithIdentity(storedKey("source1_segment_id")) : nullptr;
-}
-
 // Editing -----------------------------------------------------------------------------------------
+
+DSILinkList<RynuiDBDdata>& RynuiSEGMdata::loadedDbds() { return dbd ? dbd->loadedDbds : ownDbds_; }
 
 IString RynuiSEGMdata::fieldQualifier() const {
   const RynuGeneralPageData& record = getGeneralPageDataObject();
@@ -239,11 +234,19 @@ void RynuiSEGMdata::collectEdits(Edits& edits) const {
   if (hasUnstoredStructure()) noteEdit(edits, "structure");
   collectEditsOf(exits, edits);
   collectEditsOf(logicalChildren, edits);
-  if (logicalParentRelation) logicalParentRelation->collectEdits(edits);
+  for (const auto& relation : {logicalParentRelation, savedLogicalParentRelation}) {
+    if (relation) relation->collectEdits(edits);
+  }
   for (const auto& field : fields) field->collectListedEdits(edits);
   for (const auto& xdfld : xdflds) {
     if (awaitsDeletion(*xdfld)) xdfld->collectEdits(edits);
   }
+}
+
+bool RynuiSEGMdata::regainsTarget() const {
+  return DataObject::regainsTarget() ||
+         (logicalParentRelation && logicalParentRelation->regainsTarget()) ||
+         std::ranges::any_of(logicalChildren, &DataObject::regainsTarget);
 }
 
 void RynuiSEGMdata::discardEdits() {
@@ -255,10 +258,8 @@ void RynuiSEGMdata::discardEdits() {
   dataStructure = savedDataStructure;
   for (const auto& field : fields) field->takeFromStructure(nullptr);
 
-  // A relationship that the logical parent page has replaced waits among the logical children.
-  logicalParentRelation = savedLogicalParentRelation;
-  logicalChildren.removeIf([&](auto& child) { return &child == logicalParentRelation.get(); });
   restoreChildren(logicalChildren);
+  logicalParentRelation = savedLogicalParentRelation;
   if (logicalParentRelation) {
     logicalParentRelation->undelete();
     logicalParentRelation->restoreOperands();
@@ -285,11 +286,18 @@ ZebPresentor::Presentors RynuiSEGMdata::storeFirst() const {
     return awaitsDeletion(other) &&
            (overLimit || other.listedName == getGeneralPageDataObject().name);
   }) != nullptr;
-  const bool waitsForGroup = dbd->datasets.find([&](const RynuiDATASETdata& group) {
-    return !group.isDeleted() && group.knownAs() == datasetGroup && !group.isStoredAsKnown();
-  }) != nullptr;
-  if (waitsForDeletion || (waitsForGroup && !datasetGroup.empty())) return {dbd};
+  if (waitsForDeletion || needsUnstoredGroup()) return {dbd};
   return {};
+}
+
+// A group that is new, or was chosen under a new name.
+bool RynuiSEGMdata::needsUnstoredGroup() const {
+  const DataObject* chosen = chosenFor(datasetGroup);
+  const bool isTyped = !chosen && !datasetGroup.empty() && isEdited("dataset_name");
+  const auto group = dbd->datasets.find([&](const RynuiDATASETdata& each) {
+    return !each.isDeleted() && (isTyped ? each.knownAs() == datasetGroup : &each == chosen);
+  });
+  return group && !group->isStoredAs(datasetGroup);
 }
 
 std::shared_ptr<Repository> RynuiSEGMdata::destination() const {
@@ -300,6 +308,7 @@ std::shared_ptr<Repository> RynuiSEGMdata::destination() const {
 void RynuiSEGMdata::write(Store& store) {
   const bool isNew = !isStored();
   if (!isNew) store.requireExisting(*this);
+  if (!isNew && hasUnstoredStructure()) store.requireUnchanged(*this);
   store.write(*this);
   if (isNew) dbd->writePlaceOf(store, *this);
 
@@ -312,12 +321,33 @@ void RynuiSEGMdata::write(Store& store) {
   store.deleteMarked(fields);
   for (RynuiFIELDdata* field : fields.live()) field->writeListedEdits(store);
   if (hasUnstoredStructure()) untieStrayFields(store);
+  writeRelations(store);
+}
 
-  store.writeAll(logicalChildren, *this);
-  if (logicalParentRelation) {
-    logicalParentRelation->setHolder(this);
-    store.write(*logicalParentRelation);
+void RynuiSEGMdata::writeRelations(Store& store) {
+  RynuiLCHILDdata* own = logicalParentRelation.get();
+  const auto writeOwn = [&] {
+    // One that names no parent segment gives way to one that was added at the other end.
+    const Id other =
+        numberOf(repository()->lookUp("relationship", "id", {{"child_segment_id", identity()}}));
+    if (own->parentSegmentName.empty() && other != 0 && other != own->identity()) return;
+    own->setHolder(this);
+    store.write(*own);
+  };
+
+  // A segment that was its own logical parent lists that relationship until it has another one.
+  DSILinkList<RynuiLCHILDdata> listed = logicalChildren;
+  const bool keepsStored = own && own->isStored();
+  if (keepsStored && !own->hasParentStoredIn(*own)) {
+    listed.removeIf([&](const RynuiLCHILDdata& child) { return child.isSameAs(*own); });
   }
+
+  const auto& saved = savedLogicalParentRelation;
+  if (saved && saved->isDeleted()) store.write(*saved);
+  store.deleteMarked(listed);
+  if (keepsStored) writeOwn();
+  store.writeAll(listed, *this);
+  if (own && !keepsStored) writeOwn();
 }
 
 // Those that were tied to the earlier structure after the new one was chosen.
@@ -330,42 +360,29 @@ void RynuiSEGMdata::untieStrayFields(Store& store) {
 }
 
 void RynuiSEGMdata::prepare(Draft& row) {
+  if (!dbd) throw LXException("RYN3028E", {title()});
   row.store().requireExisting(*dbd);
-  const Cells inDbd{{"dbd_id", dbd->identity()}};
   row["dbd_id"] = dbd->identity();
-  row.requireFreeName(inDbd, "RYN3024E");
+  if (hasUnstoredStructure())
+    row["structure_id"] = keyOf(QVRdataStructure::identityOf(dataStructure));
+}
+
+void RynuiSEGMdata::check(Draft& row) {
+  row.requireFreeName({{"dbd_id", dbd->identity()}}, "RYN3024E");
   if (!isStored() && dbd->isFull()) throw LXException("RYN2126E");
 
-  resolveParent(row);
-  row.refer("dataset", {"dataset", "known_as"}, 0, inDbd);
-  row.refer("structure", {"data_structure", "full_name"},
-            QVRdataStructure::identityOf(dataStructure));
-  row.referToChosenSegment("source1_segment", row.referToDbd("source1_dbd", sourceDbd),
-                           sourceSegment);
-  row.referToSegment("source2_segment", row.referToDbd("source2_dbd", nullptr));
+  if (!closesCircle(numberOf(row["parent_id"]))) return;
+  if (chosenFor(parentName)) throw LXException("RYN3032E", {textOf(row["parent_name"]), title()});
+  row["parent_id"] = Value();
 }
 
-Cells RynuiSEGMdata::chosenKeys() const {
-  const RynuiSEGMdata* parent = dbd->namedSegment(parentName);
-  const bool closesCircle = parent && (parent == this || parent->descendsFrom(*this));
-  const auto group = dbd->datasets.find([&](const RynuiDATASETdata& dataset) {
-    return !dataset.isDeleted() && !datasetGroup.empty() && dataset.knownAs() == datasetGroup;
-  });
-  return {{"parent_id", keyTo(closesCircle ? nullptr : parent)},
-          {"dataset_id", keyTo(group.get())},
-          {"structure_id", keyOf(QVRdataStructure::identityOf(dataStructure))},
-          {"source1_dbd_id", keyTo(sourceDbd)},
-          {"source1_segment_id", keyTo(sourceSegment)}};
-}
-
-// A parent that would close a circle stays a name.
-void RynuiSEGMdata::resolveParent(Draft& row) {
+bool RynuiSEGMdata::closesCircle(Id parent) const {
+  if (!isStored()) return false;
   std::set<Id> seen{identity()};
-  Id above = row.referToSegment("parent", dbd->identity(), dbd->namedSegment(parentName));
-  while (above != 0 && seen.insert(above).second) {
-    above = numberOf(row.repository().lookUp("segment", "parent_id", {{"id", above}}));
+  while (parent != 0 && seen.insert(parent).second) {
+    parent = numberOf(repository()->lookUp("segment", "parent_id", {{"id", parent}}));
   }
-  if (isStored() && above == identity()) row["parent_id"] = Value();
+  return parent == identity();
 }
 
 void RynuiSEGMdata::wasStored() {
@@ -375,18 +392,11 @@ void RynuiSEGMdata::wasStored() {
 
   // Without one of its own, the segment may have a relationship that its parent has stored.
   auto& saved = savedLogicalParentRelation;
-  if (logicalParentRelation || (saved && saved->isGone())) saved = logicalParentRelation;
+  if (saved && saved->isGone()) saved = nullptr;
+  if (logicalParentRelation && logicalParentRelation->isStored()) saved = logicalParentRelation;
   logicalParentRelation = saved;
   if (holder()) return;
   setHolder(dbd);
   const bool follows = previousSegment && !previousSegment->isDeleted();
   dbd->segments.addAfter(follows ? previousSegment : nullptr, shared(this));
-}
-
-std::vector<IString> ryn::namesOf(const std::vector<RynuiSEGMdata*>& segments) {
-  std::vector<IString> names;
-  for (const RynuiSEGMdata* segment : segments) {
-    if (!segment->isDeleted()) names.push_back(segment->name);
-  }
-  return names;
 }

@@ -32,7 +32,8 @@ class RynuiSEGMdata final : public RynugWa {
   RynuiDBDdata* dbd = nullptr;
   AccessType accessType = AccessType::none;
 
-  /// The name as last stored; the general-page record has it as it is typed.
+  /// The general-page record has the name as it is typed, and `listedName` as it was last stored.
+  /// So has `name`, until the page of the XDFLDs gives it the typed one.
   IString name, listedName;
 
   RynuiSEGMdata* previousSegment = nullptr;
@@ -66,7 +67,8 @@ class RynuiSEGMdata final : public RynugWa {
   std::shared_ptr<QVRdataStructure> dataStructure, savedDataStructure;
   IString dataStructureName, savedDataStructureName;
 
-  /// The relationship in which the segment is the logical child.
+  /// The relationship in which the segment is the logical child, and the one that is stored. When
+  /// the page has replaced or removed that one, it is marked deleted.
   std::shared_ptr<RynuiLCHILDdata> logicalParentRelation, savedLogicalParentRelation;
   /// The first stored relationship in which it is the logical parent.
   RynuiLCHILDdata* logicalChildRelation = nullptr;
@@ -81,6 +83,10 @@ class RynuiSEGMdata final : public RynugWa {
   IString source2DbdName, savedSource2DbdName;
   IString source2SegmentName, savedSource2SegmentName;
   int source2Data = 0, savedSource2Data = 0;
+
+  IString referredAs() const override { return isStored() ? listedName : name; }
+  /// Where the DBDs that its pages find are kept: with its own DBD, when it has one.
+  DSILinkList<RynuiDBDdata>& loadedDbds();
 
   /// DBD.SEGMENT, which qualifies the names of its fields.
   IString fieldQualifier() const;
@@ -99,6 +105,7 @@ class RynuiSEGMdata final : public RynugWa {
   static const ryn::Layout& table();
   const ryn::Layout& layout() const override { return table(); }
   void collectEdits(ryn::Edits& edits) const override;
+  bool regainsTarget() const override;
   void relist() override;
   void link() override;
   std::shared_ptr<ryn::Repository> destination() const override;
@@ -111,24 +118,19 @@ class RynuiSEGMdata final : public RynugWa {
   void list(Refresh refresh);
   void listParentRelation(Refresh refresh);
   void linkStructure();
-  void linkSource();
-  void resolveParent(ryn::Draft& row);
+  bool needsUnstoredGroup() const;
+  bool closesCircle(ryn::Id parent) const;
+  void writeRelations(ryn::Store& store);
   void untieStrayFields(ryn::Store& store);
 
   Presentors storeFirst() const override;
   void write(ryn::Store& store) override;
   void prepare(ryn::Draft& row) override;
-  ryn::Cells chosenKeys() const override;
+  void check(ryn::Draft& row) override;
   void wasStored() override;
   void read() override;
 
   /// Whether `dataStructure` is the user's choice, and does not follow the row.
   bool structureIsChosen_ = false;
+  DSILinkList<RynuiDBDdata> ownDbds_;
 };
-
-namespace ryn {
-
-/// The names of the segments that are not deleted.
-std::vector<IString> namesOf(const std::vector<RynuiSEGMdata*>& segments);
-
-}  // namespace ryn

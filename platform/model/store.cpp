@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/model/dbd_data.h"
 #include "platform/model/news.h"
 
 namespace ryn {
 namespace {
-
-constexpr Draft::Target kSegments{"segment", "name"};
 
 RowKey rowOf(const DataObject& object) { return {object.layout().table(), object.identity()}; }
 
@@ -43,31 +40,44 @@ void Store::write(DataObject& object, const Values& values) {
 }
 
 Values Store::writeRow(DataObject& object, const Values& values) {
-  if (object.isStored() && values == object.stored_ && !object.regainsTarget()) return values;
-  if (object.isStored()) requireExisting(object);
+  if (object.isStored()) {
+    if (values == object.stored_ && !isUnchanged(object)) return values;
+    requireUnchanged(object);
+  }
 
   Draft draft(*this, object, values);
   object.prepare(draft);
 
-  Cells cells;
-  for (const Operand& operand : object.layout().operands()) {
-    if (!object.isStored() || draft.changes(operand.column)) {
-      cells.push_back({operand.column, draft[operand.column]});
-    }
+  // A name that was left as text stays so when its link would be refused.
+  Draft linked = draft;
+  const bool links = linked.resolveReferences(Draft::Names::link);
+  try {
+    return writeDraft(object, linked);
+  } catch (const JVException&) {
+    throw;
+  } catch (const LXException&) {
+    if (!links) throw;
   }
+  draft.resolveReferences(Draft::Names::leave);
+  return writeDraft(object, draft);
+}
+
+Values Store::writeDraft(DataObject& object, Draft& draft) {
+  if (!draft.changedCells().empty()) object.check(draft);
+
+  const Cells cells = draft.changedCells();
   if (!object.isStored()) {
     object.standFor(repository_, transaction_.insert(object.layout().table(), cells));
     inserted_.push_back(&object);
   } else if (!cells.empty()) {
-    requireUnchanged(object);
-    update(rowOf(object), std::move(cells));
+    update(rowOf(object), cells);
   }
   return draft.values();
 }
 
 void Store::remove(DataObject& object) {
   removed_.push_back(&object);
-  if (!awaitsDeletion(object) || !object.readRow()) return;
+  if (!awaitsDeletion(object) || !object.hasRow()) return;
   requireUnchanged(object);
   transaction_.remove(object.layout().table(), {{"id", object.identity()}});
 }
@@ -103,12 +113,15 @@ void Store::requireExisting(const DataObject& object) {
   }
 }
 
-void Store::requireUnchanged(const DataObject& object) {
-  requireExisting(object);
+bool Store::isUnchanged(const DataObject& object) {
   const RowKey row = rowOf(object);
-  if (revisionOf(row) - revisionsAdded_[row] != object.revision_) {
-    throw LXException("RYN3020E", {object.title()});
-  }
+  return object.hasRow() && revisionOf(row) - revisionsAdded_[row] == object.revision_;
+}
+
+void Store::requireUnchanged(const DataObject& object) {
+  if (isUnchanged(object)) return;
+  requireExisting(object);
+  throw LXException("RYN3020E", {object.title()});
 }
 
 void Store::commit(const std::function<void()>& settle) {
@@ -118,9 +131,6 @@ void Store::commit(const std::function<void()>& settle) {
   for (DataObject* object : inserted_) news.inserted(rowOf(*object));
   inserted_.clear();
   takeWrittenRows();
-  settle();
-
-  for (const Written& written : written_) news.concerns(*written.object);
   for (DataObject* object : removed_) news.concerns(*object);
   for (const auto& [row, added] : revisionsAdded_) {
     for (RowCopy* copy : repository_->copiesOf(row)) {
@@ -129,6 +139,9 @@ void Store::commit(const std::function<void()>& settle) {
       if (added > 0) news.concerns(object);
     }
   }
+
+  settle();
+  for (const Written& written : written_) news.concerns(*written.object);
   news.spread(changed, subject_);
 }
 
@@ -145,60 +158,71 @@ void Store::takeWrittenRows() {
   }
 }
 
-Draft::Draft(Store& store, const DataObject& object, Values values)
-    : store_(store), object_(object), values_(std::move(values)) {}
+Meaning resolve(Repository& repository, Target target, Meaning given, const Cells& scope) {
+  if (!isNull(given.key)) {
+    const Value name =
+        repository.lookUp(target.table, target.nameColumn, with(scope, {"id", given.key}));
+    if (!isNull(name)) return {given.key, name};
+  }
+  if (textOf(given.name).empty()) return {Value(), given.name};
+  return {repository.lookUp(target.table, "id", with(scope, {target.nameColumn, given.name})),
+          given.name};
+}
+
+Meaning resolve(Repository& repository, const Layout& layout, const Reference& reference,
+                const Values& row) {
+  Cells scope;
+  if (!reference.scope.empty()) scope.push_back({"dbd_id", row[layout.indexOf(reference.scope)]});
+  return resolve(repository, reference.target, {row[reference.key], row[reference.name]}, scope);
+}
+
+Draft::Draft(Store& store, const DataObject& object, Values shown)
+    : store_(store),
+      object_(object),
+      shown_(std::move(shown)),
+      before_(object.isStored() ? object.readRow().value().values : object.stored_),
+      values_(before_) {
+  for (std::size_t i = 0; i < values_.size(); ++i) {
+    if (shown_[i] != object.stored_[i]) values_[i] = shown_[i];
+  }
+}
 
 Value& Draft::operator[](std::string_view column) {
   return values_[object_.layout().indexOf(column)];
 }
 
-bool Draft::changes(std::string_view column) {
-  return (*this)[column] != object_.storedValue(column);
+const Value& Draft::shown(std::string_view column) const {
+  return shown_[object_.layout().indexOf(column)];
 }
 
-Id Draft::refer(const IString& reference, Target target, Id chosen, const Cells& scope) {
-  const IString keyColumn = reference + "_id";
-  const IString nameColumn = reference + "_name";
-  const Id before = object_.storedKey(keyColumn);
-  Value& name = (*this)[nameColumn];
+bool Draft::changes(std::string_view column) const {
+  const std::size_t index = object_.layout().indexOf(column);
+  return values_[index] != before_[index];
+}
 
-  // An unchanged name means what it meant, even if that has been renamed since.
-  Id id = chosen != 0 || changes(nameColumn) ? chosen : before;
-  const Value current =
-      id == 0 ? Value()
-              : repository().lookUp(target.table, target.nameColumn, with(scope, {"id", id}));
-  if (!isNull(current)) {
-    name = current;
-  } else if (textOf(name).empty()) {
-    id = 0;
-  } else {
-    id = numberOf(repository().lookUp(target.table, "id", with(scope, {target.nameColumn, name})));
+Cells Draft::changedCells() const {
+  Cells cells;
+  for (std::size_t i = 0; i < values_.size(); ++i) {
+    if (object_.isStored() && values_[i] == before_[i]) continue;
+    cells.push_back({object_.layout().operands()[i].column, values_[i]});
   }
-  (*this)[keyColumn] = keyOf(id);
-  return id;
+  return cells;
 }
 
-Id Draft::referToDbd(const IString& reference, const RynuiDBDdata* chosen) {
-  return refer(reference, {"dbd", "full_name"}, chosen ? chosen->identity() : 0);
-}
+bool Draft::resolveReferences(Names names) {
+  bool hasLinked = false;
+  for (const Reference& reference : object_.layout().references()) {
+    Value& key = values_[reference.key];
+    Value& name = values_[reference.name];
+    const bool wasLeft = isNull(key) && name == before_[reference.name];
+    if (wasLeft && names == Names::leave) continue;
 
-Id Draft::referToSegment(const IString& reference, Id dbd, const RynuiSEGMdata* found) {
-  // Pages find segments by name, in a list that may be older than the row.
-  const IString nameColumn = reference + "_name";
-  const bool counts = found && changes(nameColumn) && found->name == textOf((*this)[nameColumn]);
-  return refer(reference, kSegments, counts ? found->identity() : 0, {{"dbd_id", dbd}});
-}
-
-Id Draft::referToChosenSegment(const IString& reference, Id dbd, const RynuiSEGMdata* chosen) {
-  const bool counts = chosen && !textOf((*this)[reference + "_name"]).empty();
-  return refer(reference, kSegments, counts ? chosen->identity() : 0, {{"dbd_id", dbd}});
-}
-
-void Draft::referToOwnSegment(const IString& dbdReference, const IString& segmentReference,
-                              const RynuiSEGMdata& segment) {
-  store_.requireExisting(segment);
-  referToDbd(dbdReference, segment.dbd);
-  refer(segmentReference, kSegments, segment.identity());
+    const Meaning meant = resolve(repository(), object_.layout(), reference, values_);
+    key = meant.key;
+    name = meant.name;
+    hasLinked = hasLinked || (wasLeft && !isNull(key));
+  }
+  return hasLinked;
 }
 
 void Draft::requireName() {

@@ -6,13 +6,11 @@
 
 #include "platform/model/data_object.h"
 
-class RynuiDBDdata;
-class RynuiSEGMdata;
-
 namespace ryn {
 
 /// One store: a transaction, and afterwards the news of it to every copy of the rows it changed.
-/// Until it is committed no data object changes, so a failed store loses nothing.
+/// Until it is committed no data object changes, but that a new one has its identity for as long
+/// as the store lives. So a failed store loses nothing.
 class Store {
  public:
   Store(std::shared_ptr<Repository> repository, const DataObject& subject);
@@ -68,7 +66,9 @@ class Store {
   };
 
   Values writeRow(DataObject& object, const Values& values);
+  Values writeDraft(DataObject& object, Draft& draft);
   void remove(DataObject& object);
+  bool isUnchanged(const DataObject& object);
   std::int64_t revisionOf(const RowKey& row);
   void update(const RowKey& row, Cells cells);
   void takeWrittenRows();
@@ -82,39 +82,39 @@ class Store {
   std::vector<DataObject*> removed_;
 };
 
-/// The row that is about to be written for an object.
-///
-/// A reference is a pair of columns, `x_id` and `x_name`. Pages edit the name, and may have chosen
-/// an object; the `refer` operations find what is meant and return its identity. A name that means
-/// nothing stays as text.
+/// What the two columns of a reference hold.
+struct Meaning {
+  Value key;
+  Value name;
+};
+
+/// The key decides while it leads to something in the scope, and the name otherwise. A name that
+/// means nothing stays as text.
+Meaning resolve(Repository& repository, Target target, Meaning given, const Cells& scope);
+Meaning resolve(Repository& repository, const Layout& layout, const Reference& reference,
+                const Values& row);
+
+/// The row that is about to be written for an object: the one that the repository holds, with what
+/// triggers have written since it was read, and the object's edits on top.
 class Draft {
  public:
-  /// A table that references lead to, and its column that they show.
-  struct Target {
-    std::string_view table;
-    std::string_view nameColumn;
-  };
-
-  Draft(Store& store, const DataObject& object, Values values);
+  Draft(Store& store, const DataObject& object, Values shown);
 
   Store& store() { return store_; }
   Repository& repository() { return store_.repository(); }
   const Values& values() const { return values_; }
 
   Value& operator[](std::string_view column);
-  bool changes(std::string_view column);
+  /// What the object itself has in that column, edited or not.
+  const Value& shown(std::string_view column) const;
+  bool changes(std::string_view column) const;
+  /// The cells that differ from the repository's; for a new object, all.
+  Cells changedCells() const;
 
-  Id refer(const IString& reference, Target target, Id chosen, const Cells& scope = {});
-  Id referToDbd(const IString& reference, const RynuiDBDdata* chosen);
-  /// The name decides. `found` is what a look-up of that name gave in memory: it counts only when
-  /// the name was edited, and while it has that name.
-  Id referToSegment(const IString& reference, Id dbd, const RynuiSEGMdata* found = nullptr);
-  /// The segment decides, even when it has been renamed since it was chosen. The page must keep it
-  /// in step with the name.
-  Id referToChosenSegment(const IString& reference, Id dbd, const RynuiSEGMdata* chosen);
-  /// For the segment that holds the object, whatever the reference shows.
-  void referToOwnSegment(const IString& dbdReference, const IString& segmentReference,
-                         const RynuiSEGMdata& segment);
+  /// What becomes of a name that was left as text and has not been edited.
+  enum class Names { link, leave };
+  /// Returns whether such a name has been linked.
+  bool resolveReferences(Names names);
 
   /// Refuses an empty name.
   void requireName();
@@ -127,6 +127,8 @@ class Draft {
  private:
   Store& store_;
   const DataObject& object_;
+  Values shown_;
+  Values before_;
   Values values_;
 };
 

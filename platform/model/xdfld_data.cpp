@@ -1,6 +1,5 @@
 #include "platform/model/xdfld_data.h"
 
-#include <tuple>
 #include <utility>
 
 #include "platform/model/dbd_data.h"
@@ -12,6 +11,12 @@ namespace {
 
 constexpr std::array<const char*, 3> kKeyListNames{"SRCH", "SUBSEQ", "DDATA"};
 
+/// Where the keys of a stored XDFLD are looked for.
+Cells scopeOfKeys(Repository& repository, Id xdfld) {
+  return {{"segment_id",
+           repository.lookUp("xdfld", "ifnull(source_segment_id, segment_id)", {{"id", xdfld}})}};
+}
+
 }  // namespace
 
 const Layout& RynuiXDFLDdata::table() {
@@ -20,17 +25,13 @@ const Layout& RynuiXDFLDdata::table() {
       "xdfld",
       {
           operand("name", &Xdfld::name, &Xdfld::savedName, &Xdfld::listedName),
-          foreignKey("dbd_id"),
-          operand("dbd_name", &Xdfld::dbdName),
-          foreignKey("segment_id"),
-          operand("segment_name", &Xdfld::segmentName),
-          foreignKey("index_dbd_id"),
-          operand("index_dbd_name", &Xdfld::indexDbdName, &Xdfld::savedIndexDbdName,
-                  &Xdfld::listedIndexDbdName),
-          foreignKey("index_segment_id"),
-          operand("index_segment_name", &Xdfld::indexSegmentName),
-          foreignKey("source_segment_id"),
-          operand("source_segment_name", &Xdfld::sourceSegmentName, &Xdfld::savedSourceSegmentName),
+          reference("dbd", to::dbd, "", &Xdfld::dbdName),
+          reference("segment", to::segment, "dbd_id", &Xdfld::segmentName),
+          reference("index_dbd", to::dbd, "", &Xdfld::indexDbdName, &Xdfld::savedIndexDbdName,
+                    &Xdfld::listedIndexDbdName),
+          reference("index_segment", to::segment, "index_dbd_id", &Xdfld::indexSegmentName),
+          reference("source_segment", to::segment, "dbd_id", &Xdfld::sourceSegmentName,
+                    &Xdfld::savedSourceSegmentName),
           operand("symbolic_pointer", &Xdfld::symbolicPointer),
           operand("exit_routine", &Xdfld::exitRoutine),
           operand("first_value", &Xdfld::firstValue),
@@ -66,22 +67,6 @@ void RynuiXDFLDdata::read() {
   finishFill();
 }
 
-void RynuiXDFLDdata::keepingPlacement(const RynuiDBDdata* from,
-                                      const std::function<void()>& refill) {
-  const auto target = std::tuple(dbd, dbdName, segment, segmentName);
-  const auto names = std::tuple(savedIndexDbd, savedIndexDbdName, indexSegmentName, name);
-  const bool isFromIndex = from && from->indexXdfld.get() == this;
-  const Id listedUnder = storedKey("segment_id");
-  refill();
-
-  // A segment's page does not take back an XDFLD that another host has moved away.
-  if (isFromIndex || (from && storedKey("segment_id") == listedUnder)) {
-    std::tie(dbd, dbdName, segment, segmentName) = target;
-    sourceSegment = dbd ? dbd->namedSegment(sourceSegmentName) : nullptr;
-  }
-  if (isFromIndex) std::tie(savedIndexDbd, savedIndexDbdName, indexSegmentName, name) = names;
-}
-
 // The XDFLD may be open at its other end too. Each list that is edited here stays as it is.
 void RynuiXDFLDdata::relist() {
   if (!filled) return;
@@ -95,17 +80,56 @@ void RynuiXDFLDdata::relist() {
 }
 
 void RynuiXDFLDdata::link() {
-  if (!filled) return;
-  if (!isEdited("dbd_name") && !isEdited("segment_name")) {
-    dbd = home_->dbdWithIdentity(storedKey("dbd_id"));
-    segment = dbd ? dbd->segmentWithIdentity(storedKey("segment_id")) : nullptr;
+  if (isStored() && !filled) return;
+  dbd = dbdMeantBy(*this, dbdName, home_);
+  segment = segmentMeantBy(*this, segmentName, dbd);
+
+  // A source that was chosen in another DBD is no more than a name in this one.
+  const DataObject* source = chosenFor(sourceSegmentName);
+  sourceSegment = segmentNamedBy(*this, sourceSegmentName, dbd);
+  if (source && !(sourceSegment && sourceSegment->isSameAs(*source))) {
+    return choose(sourceSegmentName, sourceSegment, sourceSegmentName);
   }
-  if (!isEdited("source_segment_name") && sourceSegmentName == savedSourceSegmentName) {
-    sourceSegment = dbd ? dbd->segmentWithIdentity(storedKey("source_segment_id")) : nullptr;
-  }
-  if (!isEdited("index_dbd_name")) indexDbd = nullptr;
-  savedIndexDbd = home_->dbdWithIdentity(storedKey("index_dbd_id"));
+
+  if (isStored() && home_) savedIndexDbd = home_->dbdWithIdentity(storedKey("index_dbd_id"));
   if (savedIndexDbd) savedIndexDbd->fillDBDdata();
+  indexDbd = static_cast<RynuiDBDdata*>(chosenFor(indexDbdName));
+}
+
+// Its two ends ------------------------------------------------------------------------------------
+
+void RynuiXDFLDdata::placeAt(RynuiSEGMdata& target) {
+  listUnder(target);
+  choose(dbdName, target.dbd);
+  choose(segmentName, &target);
+}
+
+void RynuiXDFLDdata::takeFromIndex(RynuiDBDdata& index) {
+  if (isStored() && storedKey("index_dbd_id") != index.identity()) return;  // someone has moved it
+  listUnder(index);
+  savedIndexDbdName = index.name;
+  if (!isStored() && !indexDbd) choose(indexDbdName, &index);
+  if (RynuiSEGMdata* first = index.segments.firstLive(); first && chosenIndexDbd() == &index) {
+    choose(indexSegmentName, first);
+  }
+  takeTargetOf(index);
+
+  // Bringing the open notebook to the front takes back no name that was typed there.
+  if (std::exchange(givenName_, index.indexFieldName) != index.indexFieldName)
+    name = index.indexFieldName;
+
+  indexStores_ = index.onChange([this, &index](const DataObject* stored) {
+    if (stored != &index || !isHeldByIndexDbd()) return;
+    takeTargetOf(index);
+    if (std::exchange(givenName_, index.indexFieldName) == name) name = index.indexFieldName;
+    announce();
+  });
+}
+
+void RynuiXDFLDdata::takeTargetOf(RynuiDBDdata& index) {
+  choose(dbdName, index.relatedDbd, index.relatedDbdName);
+  choose(segmentName, segmentNamedBy(index, index.relatedSegmentName, index.relatedDbd),
+         index.relatedSegmentName);
 }
 
 // The key lists -----------------------------------------------------------------------------------
@@ -140,10 +164,21 @@ int RynuiXDFLDdata::keyLengthOf(const RynuiFIELDdata& field) {
   return item ? item->length : 1;
 }
 
+// The field itself while it lies in the keys' segment, or else its namesake there if there is one.
+const RynuiFIELDdata& RynuiXDFLDdata::fieldMeantBy(const RynuiFIELDdata& key) const {
+  const RynuiFIELDdata* namesake = &key;
+  if (!keySegment()) return key;
+  for (const RynuiFIELDdata* field : keySegment()->fields.live()) {
+    if (field->isSameAs(key)) return *field;
+    if (field->savedName == key.savedName) namesake = field;
+  }
+  return *namesake;
+}
+
 void RynuiXDFLDdata::recountKeyLength() {
   std::int64_t total = 0;
   for (const KeyList& list : keyLists()) {
-    for (const auto& field : list) total += keyLengthOf(*field);
+    for (const auto& field : list) total += keyLengthOf(fieldMeantBy(*field));
   }
   keyLength = numberOf<int>(total);
 }
@@ -155,18 +190,36 @@ bool RynuiXDFLDdata::hasEditedKeyLists() const {
 void RynuiXDFLDdata::writeKeyLists(Store& store) {
   store.touch(*this);
   store.transaction().remove("xdfld_key", {{"xdfld_id", identity()}});
+  const Cells scope = scopeOfKeys(store.repository(), identity());
   const KeyLists lists = keyLists();
   for (std::size_t i = 0; i < lists.size(); ++i) {
     std::int64_t position = 0;
     for (const auto& field : lists.at(i)) {
-      const Value current = repository()->lookUp("field", "name", {{"id", field->identity()}});
-      store.transaction().insert("xdfld_key",
-                                 {{"xdfld_id", identity()},
-                                  {"list", kKeyListNames.at(i)},
-                                  {"position", ++position},
-                                  {"field_id", keyOf(isNull(current) ? 0 : field->identity())},
-                                  {"field_name", isNull(current) ? field->savedName : current}});
+      const Meaning key = resolve(store.repository(), to::field,
+                                  {keyOf(field->identity()), field->savedName}, scope);
+      store.transaction().insert("xdfld_key", {{"xdfld_id", identity()},
+                                               {"list", kKeyListNames.at(i)},
+                                               {"position", ++position},
+                                               {"field_id", key.key},
+                                               {"field_name", key.name}});
     }
+  }
+}
+
+void RynuiXDFLDdata::linkSourceAndKeys(Store& store, Id xdfld) {
+  Repository& repository = store.repository();
+  const Values row =
+      repository.select("xdfld", "source_segment_id, source_segment_name, dbd_id", {{"id", xdfld}})
+          .at(0);
+  const Meaning source = resolve(repository, to::segment, {row[0], row[1]}, {{"dbd_id", row[2]}});
+  store.amend({"xdfld", xdfld}, {{"source_segment_id", source.key}});
+
+  const Cells scope = scopeOfKeys(repository, xdfld);
+  for (const Values& key :
+       repository.select("xdfld_key", "field_id, field_name, id", {{"xdfld_id", xdfld}})) {
+    const Value field = resolve(repository, to::field, {key[0], key[1]}, scope).key;
+    if (field != key[0])
+      store.transaction().update("xdfld_key", numberOf(key[2]), {{"field_id", field}});
   }
 }
 
@@ -177,11 +230,22 @@ void RynuiXDFLDdata::collectEdits(Edits& edits) const {
   if (!isDeleted() && hasEditedKeyLists()) noteEdit(edits, "key lists");
 }
 
+bool RynuiXDFLDdata::regainsTarget() const {
+  if (!isStored() || isDeleted()) return false;
+  const Cells scope = scopeOfKeys(*repository(), identity());
+  const auto keys =
+      repository()->select("xdfld_key", "field_id, field_name", {{"xdfld_id", identity()}});
+  return DataObject::regainsTarget() || std::ranges::any_of(keys, [&](const Values& key) {
+           return isNull(key[0]) &&
+                  !isNull(resolve(*repository(), to::field, {key[0], key[1]}, scope).key);
+         });
+}
+
 void RynuiXDFLDdata::discardEdits() {
   restoreOperands();
   restoreKeyLists();
-  indexDbd = nullptr;
-  sourceSegment = nullptr;
+  givenName_.reset();
+  indexStores_ = nullptr;
   link();
   if (holder()) holder()->announce();  // its list shows operands that have no listed copy
 }
@@ -200,9 +264,12 @@ ZebPresentor::Presentors RynuiXDFLDdata::storeFirst() const {
   if (isHeldByIndexDbd() && !savedIndexDbd->isStoredWithAccessType())
     first.push_back(savedIndexDbd);
   for (const KeyList& list : keyLists()) {
-    for (const auto& field : list) {
-      if (field->segment && !field->isStored() && !field->isDeleted())
-        first.push_back(field->segment);
+    for (const auto& key : list) {
+      const RynuiFIELDdata& field = fieldMeantBy(*key);
+      if (!field.isStored() && !field.isDeleted() && field.segment &&
+          field.segment == keySegment()) {
+        first.push_back(field.segment);
+      }
     }
   }
   if (!segment) return first;
@@ -228,6 +295,7 @@ std::shared_ptr<Repository> RynuiXDFLDdata::destination() const {
 void RynuiXDFLDdata::write(Store& store) {
   store.write(*this);
   if (hasEditedKeyLists()) writeKeyLists(store);
+  linkSourceAndKeys(store, identity());
 }
 
 void RynuiXDFLDdata::requireRoom(Draft& row, std::string_view segmentColumn) {
@@ -238,13 +306,15 @@ void RynuiXDFLDdata::requireRoom(Draft& row, std::string_view segmentColumn) {
 }
 
 void RynuiXDFLDdata::prepare(Draft& row) {
-  row.requireName();
   // A target that was deleted after Details had handed it in stays a name.
-  if (segment && !segment->isGone()) {
-    row.referToOwnSegment("dbd", "segment", *segment);
-  } else {
-    row.referToSegment("segment", row.referToDbd("dbd", dbd));
-  }
+  if (isStored() || !segment || segment->isGone()) return;
+  row.store().requireExisting(*segment);
+  row["dbd_id"] = segment->dbd->identity();
+  row["segment_id"] = segment->identity();
+}
+
+void RynuiXDFLDdata::check(Draft& row) {
+  row.requireName();
   if (row.changes("segment_id")) requireRoom(row, "segment_id");
 
   // An INDEX DBD's page hands in the name and the target. Those of an outdated one would undo what
@@ -252,35 +322,29 @@ void RynuiXDFLDdata::prepare(Draft& row) {
   if (isHeldByIndexDbd() && (row.changes("name") || row.changes("segment_id"))) {
     row.store().requireUnchanged(*savedIndexDbd);
   }
-  row.referToSegment("source_segment", numberOf(row["dbd_id"]), sourceSegment);
 
-  const Id index = row.referToDbd("index_dbd", chosenIndexDbd());
-  row.referToSegment("index_segment", index);
-  if (row.otherRowWith({{"index_dbd_id", keyOf(index)}}) != 0) {
-    throw LXException("RYN3027E", {textOf(row["index_dbd_name"])});
+  Repository& repository = row.repository();
+  const Value index = row["index_dbd_id"];
+  const IString indexName = textOf(row["index_dbd_name"]);
+  if (row.otherRowWith({{"index_dbd_id", index}}) != 0) throw LXException("RYN3027E", {indexName});
+  const Value indexed = repository.lookUp(
+      "dbd", "full_name", {{"related_dbd_id", index}, {"access_type", toValue(AccessType::hidam)}});
+  if (row.changes("index_dbd_id") && !isNull(indexed)) {
+    throw LXException("RYN3033E", {indexName, textOf(indexed)});
   }
 
-  // An INDEX DBD and its XDFLD agree on the target and on the field's name.
-  const Cells isIndex{{"id", index}, {"access_type", toValue(AccessType::index)}};
-  if (row.repository().count("dbd", isIndex) == 0) {
-    // With neither end, no notebook would list it.
-    if (isNull(row["segment_id"])) throw LXException("RYN3029E", {title()});
-    return;
+  if (repository.count("dbd", {{"id", index}, {"access_type", toValue(AccessType::index)}}) != 0) {
+    Cells cells{{"primary_index", 0}};
+    for (const auto& [column, ofDbd] : columnsOfIndex) cells.push_back({ofDbd, row[column]});
+    return row.store().amend({"dbd", numberOf(index)}, cells);
   }
-  row.store().amend({"dbd", index}, {{"index_field_name", row["name"]},
-                                     {"primary_index", 0},
-                                     {"related_dbd_id", row["dbd_id"]},
-                                     {"related_dbd_name", row["dbd_name"]},
-                                     {"related_segment_id", row["segment_id"]},
-                                     {"related_segment_name", row["segment_name"]}});
-}
 
-Cells RynuiXDFLDdata::chosenKeys() const {
-  const RynuiDBDdata* index = chosenIndexDbd();
-  return {{"segment_id", keyTo(segment)},
-          {"source_segment_id", keyTo(sourceSegmentName.empty() ? nullptr : sourceSegment)},
-          {"index_dbd_id", keyTo(indexDbd)},
-          {"index_segment_id", keyTo(index ? index->namedSegment(indexSegmentName) : nullptr)}};
+  // Without an INDEX DBD, only the notebook of its target could list it.
+  const auto target =
+      fromValue<AccessType>(repository.lookUp("dbd", "access_type", {{"id", row["dbd_id"]}}));
+  if (isNull(row["segment_id"]) || !hasIndexesAndRelationships(target)) {
+    throw LXException("RYN3029E", {title()});
+  }
 }
 
 void RynuiXDFLDdata::wasStored() {
@@ -288,16 +352,17 @@ void RynuiXDFLDdata::wasStored() {
   storedKeyLists_ = keyLists();
   restoreKeyLists();
   if (isHeldByIndexDbd()) {
-    setHolder(savedIndexDbd);
-    listUnder(*savedIndexDbd);
-    if (storedKey("index_dbd_id") == savedIndexDbd->identity()) savedIndexDbd->agreeWithXdfld();
+    RynuiDBDdata& index = *savedIndexDbd;
+    setHolder(&index);
+    listUnder(index);
+    // The name that Details has handed in gives way to the one that is stored now.
+    const bool stays = storedKey("index_dbd_id") == index.identity();
+    if (stays && std::exchange(givenName_, name) == index.indexFieldName) {
+      index.restoreOperands({"index_field_name"});
+    }
   } else if (!holder()) {
     setHolder(segment);
     listUnder(*segment);
     segment->xdflds.addLast(shared(this));
   }
-}
-
-void RynuiXDFLDdata::agreeWithIndexDbd() {
-  if (isStored()) restoreOperands({"name", "dbd_name", "segment_name"});
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <utility>
 
 #include "platform/model/field_data.h"
 
@@ -58,9 +60,13 @@ class RynuiXDFLDdata final : public ZebPresentor {
   static int keyLengthOf(const RynuiFIELDdata& field);
   void recountKeyLength();
 
-  /// Runs a fill or a reset and keeps what the page of that DBD has just written: the target, and
-  /// from an INDEX DBD the names as well.
-  void keepingPlacement(const RynuiDBDdata* from, const std::function<void()>& refill);
+  /// The segment whose fields the keys are: the source, or else the target.
+  RynuiSEGMdata* keySegment() const { return sourceSegment ? sourceSegment : segment; }
+
+  /// Gives a new XDFLD its target.
+  void placeAt(RynuiSEGMdata& target);
+  /// Takes the target and the name that its INDEX DBD has now, and again whenever that is stored.
+  void takeFromIndex(RynuiDBDdata& index);
 
   ZebPresentor* parent() const override;
   void discardEdits() override;
@@ -68,14 +74,24 @@ class RynuiXDFLDdata final : public ZebPresentor {
   static const ryn::Layout& table();
   const ryn::Layout& layout() const override { return table(); }
   void collectEdits(ryn::Edits& edits) const override;
+  bool regainsTarget() const override;
   void relist() override;
   void link() override;
 
   /// Says at which of its ends this copy is held.
   void listUnder(RynuiSEGMdata& target);
   void listUnder(RynuiDBDdata& index);
-  /// Shows the target and the name that the INDEX DBD has just stored.
-  void agreeWithIndexDbd();
+
+  /// The columns on which an XDFLD and its INDEX DBD agree, as each of the two calls them.
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> columnsOfIndex{{
+      {"name", "index_field_name"},
+      {"dbd_id", "related_dbd_id"},
+      {"dbd_name", "related_dbd_name"},
+      {"segment_id", "related_segment_id"},
+      {"segment_name", "related_segment_name"},
+  }};
+  /// Makes a stored XDFLD's source and keys mean what has their names where it now is, or nothing.
+  static void linkSourceAndKeys(ryn::Store& store, ryn::Id xdfld);
   /// Refuses one more XDFLD for the segment in that column of the row when it has its limit.
   static void requireRoom(ryn::Draft& row, std::string_view segmentColumn);
 
@@ -83,6 +99,8 @@ class RynuiXDFLDdata final : public ZebPresentor {
   using KeyLists = std::array<KeyList, 3>;
 
   bool isHeldByIndexDbd() const;
+  void takeTargetOf(RynuiDBDdata& index);
+  const RynuiFIELDdata& fieldMeantBy(const RynuiFIELDdata& key) const;
   KeyLists keyLists() const { return {srchFields, subseqFields, ddataFields}; }
   KeyLists readKeyLists() const;
   void restoreKeyLists();
@@ -93,7 +111,7 @@ class RynuiXDFLDdata final : public ZebPresentor {
   std::shared_ptr<ryn::Repository> destination() const override;
   void write(ryn::Store& store) override;
   void prepare(ryn::Draft& row) override;
-  ryn::Cells chosenKeys() const override;
+  void check(ryn::Draft& row) override;
   void wasStored() override;
   void read() override;
   IString title() const override { return name; }
@@ -101,4 +119,7 @@ class RynuiXDFLDdata final : public ZebPresentor {
   /// The DBD that holds this copy, and loads the DBDs that it refers to.
   RynuiDBDdata* home_ = nullptr;
   KeyLists storedKeyLists_;
+  /// The name that the INDEX DBD has last handed in.
+  std::optional<IString> givenName_;
+  ryn::Subscription indexStores_;
 };

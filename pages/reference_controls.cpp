@@ -1,0 +1,78 @@
+#include "pages/reference_controls.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+namespace ryn {
+
+ChoiceCombo::ChoiceCombo(ActivePage& page, ControlId id, Label label, std::function<Offer()> offer)
+    : DSComboBox(page, id, label), page_(page), offer_(std::move(offer)) {
+  page.onEdit(*this, [this] { takeEdit(); });
+}
+
+void ChoiceCombo::showName(const IString& name) {
+  setText(name);
+  settle();
+  renewRows();
+}
+
+void ChoiceCombo::settle() {
+  choice_.reset();
+  settledText_ = text();
+}
+
+void ChoiceCombo::choose(DataObject* object, const IString& otherwise) {
+  choice_.emplace(object, otherwise, [this](const IString& /*before*/, const IString& now) {
+    setText(now);
+    renewRows();
+  });
+  setText(choice_->name(), selection());
+}
+
+void ChoiceCombo::takeEdit() {
+  const IString name = text();
+  DataObject* object =
+      selection() != noRow && selectedRow() == name ? objects_.at(selection()) : nullptr;
+  const Offer offer = offer_();
+  if (!object && offer.dbd && offer.namesSegments) object = offer.dbd->namedSegment(name);
+  choose(object, name);
+}
+
+void ChoiceCombo::renewRows() {
+  if (!page_.callerData) return;
+  const Offer offer = offer_();
+  std::vector<IString> rows = offer.first;
+  objects_.assign(rows.size(), nullptr);
+  std::set<DataObject*> watched{offer.dbd};
+  for (DataObject* object : offer.objects) {
+    const auto first = std::ranges::find(offer.first, object->referredAs());
+    if (first == offer.first.end()) {
+      rows.push_back(object->referredAs());
+      objects_.push_back(object);
+    } else {
+      objects_.at(first - offer.first.begin()) = object;
+    }
+    watched.insert(object->holder() ? object->holder() : object);
+  }
+  for (const IString& row : offer.last) {
+    if (std::ranges::count(rows, row) == 0) rows.push_back(row);
+  }
+  objects_.resize(rows.size());
+  setRows(rows);
+
+  subscriptions_.clear();
+  for (DataObject* object : watched) {
+    if (object)
+      subscriptions_.push_back(object->onChange([this](const DataObject*) { renewRows(); }));
+  }
+}
+
+void chooseIndex(DataObject& data, IString& dbdReference, IString& segmentReference,
+                 RynuiDBDdata& index) {
+  data.choose(dbdReference, &index);
+  data.restoreReference(segmentReference);
+  data.choose(segmentReference, segmentNamedBy(data, segmentReference, &index));
+}
+
+}  // namespace ryn
