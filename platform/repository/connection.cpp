@@ -43,9 +43,10 @@ Values readRow(SQLite::Statement& statement) {
   Values row(statement.getColumnCount());
   for (int i = 0; i < statement.getColumnCount(); ++i) {
     const SQLite::Column column = statement.getColumn(i);
-    if (column.isInteger()) {
+    const int type = column.getType();
+    if (type == SQLITE_INTEGER) {
       row[i] = std::int64_t{column.getInt64()};
-    } else if (!column.isNull()) {
+    } else if (type != SQLITE_NULL) {
       row[i] = column.getString();
     }
   }
@@ -102,7 +103,9 @@ Connection::~Connection() = default;
 
 // Reads nothing, so a connection that this one replaces lets go of the log before it is needed.
 void Connection::open(int extraFlags) {
-  auto database = std::make_unique<SQLite::Database>(file_, SQLite::OPEN_READWRITE | extraFlags,
+  // One thread uses a connection, so SQLite need not lock it for every cell that is read.
+  const int flags = SQLite::OPEN_READWRITE | SQLite::OPEN_NOMUTEX | extraFlags;
+  auto database = std::make_unique<SQLite::Database>(file_, flags,
                                                      static_cast<int>(kPatienceWithLocks.count()));
   sqlite3_update_hook(
       database->getHandle(),
