@@ -6,11 +6,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
@@ -36,9 +39,8 @@ int widthOf(const QWidget& widget, int characters) {
 class LockableComboBox : public QComboBox {
  public:
   LockableComboBox() {
-    setEditable(true);
+    makeEditableWithoutCompleter();
     setInsertPolicy(NoInsert);
-    setCompleter(nullptr);
     setSizeAdjustPolicy(AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(kNarrowestLine);
     setMaxVisibleItems(16);
@@ -68,6 +70,17 @@ class LockableComboBox : public QComboBox {
   }
 
  private:
+  /// Qt builds a completer for a line that comes without one, which takes nearly as long as all the
+  /// rest of the box. So the line holds a stand-in while the box takes it.
+  void makeEditableWithoutCompleter() {
+    static QPointer<QCompleter> standIn;
+    if (!standIn) standIn = new QCompleter(QCoreApplication::instance());
+    auto* line = new QLineEdit(this);
+    line->setCompleter(standIn);
+    setLineEdit(line);
+    line->setCompleter(nullptr);
+  }
+
   bool isLocked() const { return lineEdit()->isReadOnly(); }
 };
 
