@@ -4,6 +4,7 @@
 
 namespace {
 
+/// The youngest. From it `previous_` leads through all that are alive.
 DSGUI* currentSettings = nullptr;
 
 IString setting(ryn::Repository& repository, const IString& name) {
@@ -18,7 +19,11 @@ DSGUI::DSGUI(std::shared_ptr<ryn::Repository> repository)
       defaultQualifier_(setting(*repository_, "default_qualifier")),
       previous_(std::exchange(currentSettings, this)) {}
 
-DSGUI::~DSGUI() { currentSettings = previous_; }
+DSGUI::~DSGUI() {
+  DSGUI** link = &currentSettings;
+  while (*link != this) link = &(*link)->previous_;
+  *link = previous_;
+}
 
 DSGUI* DSGUI::current() {
   if (!currentSettings) throw LXException("RYN3011E");

@@ -4,7 +4,8 @@
 
 #include "platform/repository/repository.h"
 
-/// The settings of the running program. The host makes one, and it is current while it lives.
+/// The settings of the running program. The host makes one. Of several, which may end in any
+/// order, the youngest that is alive is current.
 class DSGUI {
  public:
   explicit DSGUI(std::shared_ptr<ryn::Repository> repository);
