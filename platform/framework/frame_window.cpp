@@ -31,7 +31,14 @@ class DSFrameWindow::Dialog : public QDialog {
   }
 
   /// Esc and the close button end here. Whether the frame closes is for the notebook to say.
-  void reject() override { cancel(); }
+  void reject() override { isDismissed_ ? hide() : cancel(); }
+
+  /// Qt ends a program when its last window closes, but not when that is merely hidden.
+  void dismiss() {
+    isDismissed_ = true;
+    close();
+    hide();  // after the close button Qt is closing the frame already, and `close` does nothing
+  }
 
   /// Enough for a title bar, whose height is not known before the frame is shown.
   int titleRoom() const { return fontMetrics().height() * 2; }
@@ -51,6 +58,9 @@ class DSFrameWindow::Dialog : public QDialog {
   QLabel* info = new QLabel(this);
   QLabel* version = new QLabel(this);
   std::vector<QWidget*> buttons;
+
+ private:
+  bool isDismissed_ = false;
 };
 
 DSFrameWindow::DSFrameWindow(ryn::ControlId windowId)
@@ -133,9 +143,9 @@ void DSFrameWindow::reposition(const DSFrameWindow* owner) {
 
 void DSFrameWindow::show() { dialog().show(); }
 
-void DSFrameWindow::hide() {
+void DSFrameWindow::dismiss() {
   for (QDialog* opened : dialog().findChildren<QDialog*>()) opened->reject();
-  dialog().hide();
+  dialog().dismiss();
 }
 
 void DSFrameWindow::bringToFront() {

@@ -35,8 +35,8 @@ class DSFrameWindow : public IWindow {
   /// storing a child can lead to a refused entry of its owner.
   void reposition(const DSFrameWindow* owner);
   void show();
-  /// Hides the frame, and closes the searches and viewers that were opened from it.
-  void hide();
+  /// Closes the frame for good, with the searches and viewers that were opened from it.
+  void dismiss();
 
  private:
   class Dialog;

@@ -294,7 +294,7 @@ void RynOuterWindow::closeNow(DataState state) {
   }
 
   for (RynPage* page : notebook_.pages()) page->callerData = nullptr;
-  hide();
+  dismiss();
   if (state == DataState::alive) leaveData();
   ZebPresentor& left = *std::exchange(callerData_, nullptr);
   if (state == DataState::alive && !openOn(left)) dropEdits(left);
