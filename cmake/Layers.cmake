@@ -28,11 +28,18 @@ function(rynuid_layer name folder)
   set_target_properties(${name} PROPERTIES RYNUID_FOLDERS "${allowed}")
 endfunction()
 
-# rynuid_shared_library(<name> <layer>...)
-function(rynuid_shared_library name)
+# rynuid_shared_library(<name> <map of exports> <layer>...)
+# Its soname changes with the minor version, as the package's compatibility does.
+function(rynuid_shared_library name exports)
+  cmake_path(ABSOLUTE_PATH exports)
   add_library(${name} SHARED)
   target_link_libraries(${name} PRIVATE ${ARGN})
-  target_link_options(${name} PRIVATE LINKER:--no-undefined)
+  target_link_options(${name} PRIVATE
+    LINKER:--no-undefined LINKER:--exclude-libs=ALL LINKER:--version-script=${exports})
+  set_target_properties(${name} PROPERTIES
+    VERSION ${PROJECT_VERSION}
+    SOVERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}
+    LINK_DEPENDS ${exports})
   target_include_directories(${name} INTERFACE $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>)
   target_compile_features(${name} INTERFACE cxx_std_20)
 endfunction()

@@ -52,17 +52,38 @@ TEST(Exports, AHostCanBuildAndDestroyEveryWindowPageAndContainer) {
   EXPECT_EQ(RynuiwdWin::invoke(nullptr, nullptr), nullptr);
 }
 
+QString outputOf(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  EXPECT_TRUE(process.waitForFinished());
+  return process.readAllStandardOutput();
+}
+
+QStringList exportsOf(const char* library) {
+  return outputOf(NM_PROGRAM, {"--dynamic", "--demangle", "--defined-only", library})
+      .split('\n', Qt::SkipEmptyParts);
+}
+
 TEST(Exports, TheRestIsHidden) {
-  QProcess nm;
-  nm.start(NM_PROGRAM, {"--dynamic", "--demangle", "--defined-only", LIBRARY_FILE});
-  ASSERT_TRUE(nm.waitForFinished());
-  const QStringList symbols = QString(nm.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+  const QStringList symbols = exportsOf(LIBRARY_FILE);
   ASSERT_FALSE(symbols.empty());
 
   const QRegularExpression meant(
       R"(^\w+ \w (vtable for |typeinfo for |non-virtual thunk to )?)"
       R"((Rynui\w+(Win|Pnl|Cnr|Object|DMItem)|ryn::\w+Page|ryn::openNotebook)(::|\(|$))");
   for (const QString& symbol : symbols) EXPECT_TRUE(symbol.contains(meant)) << qPrintable(symbol);
+}
+
+// A host may have another version of SQLiteCpp, and neither must call the other's.
+TEST(Exports, EachLibraryHasAVersionedNameAndKeepsSQLiteCppToItself) {
+  for (const char* library : {LIBRARY_FILE, PLATFORM_FILE}) {
+    SCOPED_TRACE(library);
+    EXPECT_THAT(outputOf(OBJDUMP_PROGRAM, {"--private-headers", library}).toStdString(),
+                testing::ContainsRegex("SONAME +librynuid[-a-z]*\\.so\\.[0-9]"));
+    const QStringList symbols = exportsOf(library);
+    ASSERT_FALSE(symbols.empty());
+    EXPECT_EQ(symbols.filter("SQLite::").join('\n').toStdString(), "");
+  }
 }
 
 }  // namespace
