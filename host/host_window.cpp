@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTreeView>
 
+#include "platform/core/trace.h"
 #include "platform/framework/search_dialog.h"
 #include "platform/ui/captions.h"
 
@@ -57,8 +58,26 @@ QPushButton* HostWindow::addButton(const char* name, TextId text, void (HostWind
   return button;
 }
 
+ObjectSearch HostWindow::allDbds() const {
+  return {settings_.repository(), dbdTypeName, searchAllPattern, std::nullopt};
+}
+
 void HostWindow::listDbds(Id selected) {
-  dbds_.show({settings_.repository(), dbdTypeName, searchAllPattern, std::nullopt}, selected);
+  const Repository::Stamp now = settings_.repository()->stamp();
+  dbds_.show(allDbds(), selected);
+  listed_ = now;
+}
+
+void HostWindow::followOthers() {
+  RYN_TRACE();
+  try {
+    const Repository::Stamp now = settings_.repository()->stamp();
+    if (now != listed_) dbds_.refresh(allDbds());
+    listed_ = now;
+  } catch (const LXException& failure) {
+    // No message: closing it would make the window active, and so bring the next one.
+    trace.write(failure.what());
+  }
 }
 
 // Most stores leave the DBD's row as it is, and then a long list need not be read again.
@@ -90,6 +109,11 @@ void HostWindow::open(std::unique_ptr<RynuiDBDdata> dbd) {
   if (!notebook) return;
   const auto entry = openDbds_.insert(openDbds_.end(), {std::move(dbd)});
   entry->untilClosed = notebook->closed.subscribe([this, entry] { openDbds_.erase(entry); });
+}
+
+void HostWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) followOthers();
 }
 
 void HostWindow::closeEvent(QCloseEvent* event) {

@@ -21,6 +21,8 @@ class HostWindow : public QWidget {
  protected:
   /// The notebooks close first, and each may keep the window open.
   void closeEvent(QCloseEvent* event) override;
+  /// When the window becomes active, the list shows what others have done.
+  void changeEvent(QEvent* event) override;
 
  private:
   struct OpenDbd {
@@ -29,7 +31,9 @@ class HostWindow : public QWidget {
   };
 
   QPushButton* addButton(const char* name, ryn::TextId text, void (HostWindow::*action)());
+  ryn::ObjectSearch allDbds() const;
   void listDbds(ryn::Id selected);
+  void followOthers();
   void showStored(ryn::Id dbd);
   void openNew();
   void openSelected();
@@ -39,6 +43,8 @@ class HostWindow : public QWidget {
   QPushButton* new_;
   QPushButton* open_;
   ryn::ObjectList dbds_;
+  /// Taken before the list was last read.
+  ryn::Repository::Stamp listed_;
   ryn::Subscription stores_;
   std::list<OpenDbd> openDbds_;
 };

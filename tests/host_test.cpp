@@ -3,9 +3,11 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTest>
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include "tests/support/desk.h"
+#include "tests/support/disk.h"
 
 using namespace driver;
 using testing::Contains;
@@ -13,7 +15,20 @@ using testing::StartsWith;
 
 namespace {
 
-class Host : public Desk {};
+class Host : public Desk {
+ protected:
+  /// The user works in another window, and turns to the host's again.
+  void comeBack() const {
+    QWidget other;
+    other.show();
+    for (QWidget* window : {&other, &host().widget()}) {
+      window->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+  }
+
+  QAbstractItemView& list() const { return host().find<QAbstractItemView>("dbds"); }
+};
 
 TEST_F(Host, OpensADbdOnceByButtonDoubleClickOrEnter) {
   host().doubleClick("dbds", "FEES").select("dbds", "BOOKS").press("dbds", Qt::Key_Return);
@@ -58,6 +73,87 @@ TEST_F(Host, ALongListIsReadAgainOnlyWhenTheRowOfTheStoredDbdChanges) {
   dbd.apply();
   EXPECT_TRUE(row.isValid());
   EXPECT_EQ(host().selection("dbds"), "ZONES");
+}
+
+TEST_F(Host, ShowsWhatOthersHaveDoneWhenItBecomesActiveAndKeepsItsSelection) {
+  const Notebook fees = openDbd("FEES");
+  execute(
+      "INSERT INTO dbd (name, version) VALUES ('ADDED', 'V1');"
+      "UPDATE dbd SET name = 'SHELVES' WHERE name = 'BOOKS';"
+      "DELETE FROM dbd WHERE name = 'DESKS'");
+  fees.page(8046).type(8056, "Ours");
+  fees.apply();  // which only selects its row
+  host().select("dbds", "BOOKS");
+  comeBack();
+  EXPECT_EQ(host().rows("dbds"), stored("SELECT name FROM dbd ORDER BY name"));
+  EXPECT_EQ(host().selection("dbds"), "SHELVES");
+
+  const QPersistentModelIndex row = list().currentIndex();
+  fees.page(8046).type(8056, "Ours again");
+  fees.apply();
+  comeBack();
+  EXPECT_TRUE(row.isValid()) << "It was read again, though nobody else has changed the file";
+
+  execute("DELETE FROM dbd");
+  comeBack();
+  EXPECT_FALSE(host().isEnabled("open"));
+}
+
+TEST_F(Host, ALongListStaysWhereItIsAndIsNotReadToItsEnd) {
+  execute(
+      "WITH RECURSIVE n(i) AS (SELECT 100000 UNION ALL SELECT i + 1 FROM n WHERE i < 199999) "
+      "INSERT INTO dbd (name, version) SELECT 'A' || i, 'V1' FROM n");
+  restart();
+  const auto topRow = [&] { return list().indexAt({0, 0}).data().toString().toStdString(); };
+  host().select("dbds", "A100005");
+  list().model()->fetchMore({});
+  list().scrollTo(list().model()->index(300, 0), QAbstractItemView::PositionAtTop);
+
+  // The click that makes the window active must hit the row that it was aimed at.
+  execute("DELETE FROM dbd WHERE name IN ('A100001', 'A100005')");
+  comeBack();
+  EXPECT_EQ(topRow(), "A100300");
+  EXPECT_EQ(host().selection("dbds"), "A100007");
+  for (int change = 0; change < 5; ++change) {
+    execute("UPDATE dbd SET revision = revision + 1 WHERE id = 1");
+    comeBack();
+  }
+  EXPECT_EQ(topRow(), "A100300");
+  EXPECT_LT(list().model()->rowCount(), 10'000);
+
+  host().select("dbds", "A100301");
+  execute("UPDATE dbd SET name = 'A105000X' WHERE name = 'A100301'");
+  comeBack();
+  EXPECT_EQ(host().selection("dbds"), "A105000X");
+  EXPECT_TRUE(list().viewport()->rect().intersects(list().visualRect(list().currentIndex())));
+}
+
+TEST_F(Host, SeesWhatOthersHaveDoneToAFileThatWasReadOnlyAtTheStart) {
+  namespace fs = std::filesystem;
+  const OrdinaryUser user;
+  quit();
+  fs::permissions(file(), fs::perms::owner_write, fs::perm_options::remove);
+  restart();
+  const Notebook fees = openDbd("FEES");
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    fs::permissions(file() + suffix, fs::perms::owner_write, fs::perm_options::add);
+  }
+  execute("INSERT INTO dbd (name, version) VALUES ('ADDED', 'V1')");
+  fees.page(8046).type(8056, "Ours");
+  fees.apply();  // which connects anew
+  comeBack();
+  EXPECT_THAT(host().rows("dbds"), Contains("ADDED"));
+}
+
+// A message would make the window active again as it closes, and so on without end.
+TEST_F(Host, KeepsItsListWithoutAWordWhileTheFileCannotBeRead) {
+  execute("INSERT INTO dbd (name, version) VALUES ('ADDED', 'V1'); ALTER TABLE dbd RENAME TO away");
+  comeBack();
+  EXPECT_THAT(messages(), IsEmpty());
+  EXPECT_EQ(host().rows("dbds").front(), "ARCHIVE");
+  execute("ALTER TABLE away RENAME TO dbd");
+  comeBack();
+  EXPECT_EQ(host().rows("dbds").front(), "ADDED");
 }
 
 TEST_F(Host, SaysSoWhenAListedDbdHasBeenDeleted) {

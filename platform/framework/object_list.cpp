@@ -37,6 +37,16 @@ class ObjectList::Hits : public QAbstractTableModel {
     return static_cast<int>(found - rows_.begin());
   }
 
+  /// The hit's row, when that shows it just so.
+  std::optional<int> rowShowing(const ObjectSearch::Hit& hit) const {
+    const std::optional<int> row = rowOf(hit.object.identity());
+    if (!row) return std::nullopt;
+    const Hit& listed = rows_.at(*row);
+    const bool isSame = listed.object.getFullName() == hit.object.getFullName() &&
+                        listed.accessMethod == hit.accessMethod;
+    return isSame ? row : std::nullopt;
+  }
+
   bool canFetchMore(const QModelIndex& parent) const override {
     return !parent.isValid() && search_ && search_->hasMore();
   }
@@ -55,6 +65,11 @@ class ObjectList::Hits : public QAbstractTableModel {
     beginInsertRows(parent, rowCount(parent), rowCount(parent) + static_cast<int>(more.size()) - 1);
     rows_.insert(rows_.end(), more.begin(), more.end());
     endInsertRows();
+  }
+
+  /// Reads enough to fill a view that begins at this row.
+  void readPast(int row) {
+    while (rowCount({}) < row + kPage && canFetchMore({})) fetchMore({});
   }
 
   int rowCount(const QModelIndex& parent) const override {
@@ -113,14 +128,33 @@ void ObjectList::show(ObjectSearch search, Id selected) {
   select(hits_->rowOf(selected).value_or(0));
 }
 
+void ObjectList::refresh(ObjectSearch search) {
+  if (isEmpty()) return show(std::move(search));
+  const int topRow = std::max(view_->indexAt({0, 0}).row(), 0);
+  const ObjectSearch::Hit top = hits_->rows().at(topRow);
+  const int selectedRow = std::max(view_->currentIndex().row(), 0);
+  const DSCorvelObject selected = hits_->rows().at(selectedRow).object;
+  const bool wasInView =
+      view_->viewport()->rect().intersects(view_->visualRect(view_->currentIndex()));
+
+  // Looking through the list for a deleted object would read it to its end.
+  const bool exists =
+      DSCorvelObject::find(selected.repository(), selected.typeName(), selected.identity())
+          .has_value();
+  show(std::move(search), exists ? selected.identity() : 0);
+  hits_->readPast(std::max(topRow, selectedRow));
+
+  const int lastRow = hits_->rowCount({}) - 1;
+  if (!exists) select(std::min(selectedRow, lastRow));
+  view_->scrollTo(hits_->index(hits_->rowShowing(top).value_or(std::min(topRow, lastRow)), 0),
+                  QAbstractItemView::PositionAtTop);
+  if (wasInView) view_->scrollTo(view_->currentIndex());
+}
+
 bool ObjectList::selectIfListed(const ObjectSearch::Hit& hit) {
-  const std::optional<int> row = hits_->rowOf(hit.object.identity());
-  if (!row) return false;
-  const ObjectSearch::Hit& listed = hits_->rows().at(*row);
-  if (listed.object.getFullName() != hit.object.getFullName()) return false;
-  if (listed.accessMethod != hit.accessMethod) return false;
-  select(*row);
-  return true;
+  const std::optional<int> row = hits_->rowShowing(hit);
+  if (row) select(*row);
+  return row.has_value();
 }
 
 void ObjectList::select(int row) {

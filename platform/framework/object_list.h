@@ -25,6 +25,9 @@ class ObjectList {
 
   /// Replaces the rows, and selects the object of that identity, or else the first.
   void show(ObjectSearch search, Id selected = 0);
+  /// Replaces the rows, and keeps the selection and the rows in view. The place of a selected
+  /// object that has been deleted stays selected.
+  void refresh(ObjectSearch search);
   /// Selects the hit's row when the list shows it just so, and says whether it does.
   bool selectIfListed(const ObjectSearch::Hit& hit);
 

@@ -116,6 +116,7 @@ void Connection::open(int extraFlags) {
       this);
   statements_.clear();
   database_ = std::move(database);
+  ++openings_;
 
   // Made beside a read-only file, these are read-only too, and stay so when the file no longer is.
   for (const IString& made : {companion("-wal"), companion("-shm")}) {
@@ -199,6 +200,11 @@ std::vector<Values> Connection::run(const IString& sql, const Values& parameters
     statements_.erase(sql);
     fail(failure.getErrorCode(), failure.what());
   }
+}
+
+// SQLite's count starts afresh each time that the file is opened.
+Repository::Stamp Connection::stamp() {
+  return {openings_, numberOf(run("PRAGMA data_version").at(0).at(0))};
 }
 
 void Connection::begin() {

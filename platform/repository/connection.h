@@ -25,6 +25,8 @@ class Connection {
 
   std::vector<Values> run(const IString& sql, const Values& parameters = {});
 
+  Repository::Stamp stamp();
+
   void begin();
   /// Returns the rows that changed since `begin`.
   std::set<RowKey> commit();
@@ -44,6 +46,7 @@ class Connection {
   std::unique_ptr<SQLite::Database> database_;
   std::map<IString, std::unique_ptr<SQLite::Statement>> statements_;
   std::set<RowKey> changed_;
+  int openings_ = 0;
   bool takesStores_ = false;
 };
 

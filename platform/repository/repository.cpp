@@ -54,6 +54,8 @@ std::int64_t Repository::count(std::string_view table, const Cells& where) {
   return numberOf(lookUp(table, "count(*)", where));
 }
 
+Repository::Stamp Repository::stamp() { return connection_->stamp(); }
+
 void Repository::removeCopy(const RowKey& row, const RowCopy& copy) {
   const auto [first, last] = copies_.equal_range(row);
   const auto found = std::find_if(first, last, [&](auto& known) { return known.second == &copy; });

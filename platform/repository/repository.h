@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <tuple>
+#include <utility>
 
 #include "platform/core/exception.h"
 #include "platform/core/signal.h"
@@ -58,6 +59,10 @@ class Repository {
   /// One column of the first row that `where` finds; nothing when there is none.
   Value lookUp(std::string_view table, std::string_view column, const Cells& where);
   std::int64_t count(std::string_view table, const Cells& where);
+
+  /// Two stamps are equal only when nobody else has changed the file in between.
+  using Stamp = std::pair<int, std::int64_t>;
+  Stamp stamp();
 
   /// Writes that are all on disk when `commit` returns, or none is.
   class Transaction {
