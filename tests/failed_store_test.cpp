@@ -1,3 +1,5 @@
+#include <thread>
+
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
@@ -120,6 +122,17 @@ TEST_F(FailedStore, ALockHeldElsewhere) {
   expectMembersStored(dbd);
 }
 
+TEST_F(FailedStore, ALockThatIsHeldBrieflyIsWaitedFor) {
+  const Notebook dbd = editMembers();
+  SQLite::Database other(file(), SQLite::OPEN_READWRITE);
+  other.exec("BEGIN IMMEDIATE");
+  const std::jthread holder([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    other.exec("ROLLBACK");
+  });
+  expectMembersStored(dbd);
+}
+
 TEST_F(FailedStore, AFileThatIsReadOnlyFromTheStart) {
   const OrdinaryUser user;
   quit();
@@ -129,6 +142,7 @@ TEST_F(FailedStore, AFileThatIsReadOnlyFromTheStart) {
   expectRefusal(dbd, "RYN3005E");
   setWritable(true);
   expectMembersStored(dbd);
+  EXPECT_THAT(stored("PRAGMA foreign_key_check"), IsEmpty());  // HOME has taken its fields along
 }
 
 TEST_F(FailedStore, AFileThatIsMadeReadOnlyMeanwhile) {

@@ -807,4 +807,33 @@ TEST_F(Indexes, ASegmentHolds32XdfldsWhicheverEndAddsOne) {
               ElementsAre("32|33"));
 }
 
+TEST_F(Indexes, EditedKeyListsOutlastAStoreOfTheIndexDbd) {
+  const Notebook index = openDbd("NAMEIX");
+  for (const KeyList list : {kSrch, kSubseq, kDdata}) {
+    SCOPED_TRACE(list.box);
+    const Notebook xdfld = details(index);
+    addKey(xdfld, list, "FORENAME");
+    const std::vector<Texts> edited = shownKeys(xdfld);
+    const Texts before = storedKeys();
+
+    index.name("IX" + std::to_string(list.box)).apply();  // which changes the XDFLD's row too
+    EXPECT_EQ(shownKeys(xdfld), edited);
+    EXPECT_EQ(storedKeys(), before);
+    answer(QMessageBox::Save);
+    xdfld.cancel();
+    EXPECT_THAT(messages(), ElementsAre("RYN3030W"));
+  }
+  EXPECT_THAT(storedKeys(), ElementsAre("SUBSEQ|CARDNO", "SUBSEQ|FORENAME", "SRCH|SURNAME",
+                                        "SRCH|FORENAME", "DDATA|FORENAME"));
+}
+
+TEST_F(Indexes, AChosenIndexDbdOutlastsARenameOfTheOneThatItReplaces) {
+  const Notebook xdfld = openXdfld(openSegment(openDbd("MEMBERS"), "MEMBER"));
+  search(xdfld.page(kXdfldTab), kFindIndex, "SPAREIX");
+  rename(openDbd("NAMEIX"), "FORMERIX");
+  EXPECT_EQ(xdfld.text(kIndexDbd), "SPAREIX<MAIN:V1>");
+  xdfld.ok();
+  EXPECT_THAT(storedXdflds(), ElementsAre("SPAREIX.SPAREKEY|BYNAME|MEMBER|MEMBER"));
+}
+
 }  // namespace

@@ -322,4 +322,25 @@ TEST_F(ListEditors, TheOptionsOfCascadeAreClearedOnlyWhenAnExitWithoutItIsShown)
   EXPECT_THAT(stored(query), ElementsAre("0|0|0"));
 }
 
+TEST_F(ListEditors, AChangedChildOutlastsAStoreOfASegment) {
+  const std::tuple<const Editor&, const char*, int> cases[] = {
+      {groups, "MEMBERS", 8047}, {areas, "FEES", 8052}, {exits, "MEMBERS", 8056}};
+  for (const auto& [editor, name, tab] : cases) {
+    SCOPED_TRACE(editor.table);
+    const Operand& key = editor.operands.front();
+    const std::string query = "SELECT " + key.column + " FROM " + editor.table + " WHERE id = 1";
+    const Texts before = stored(query);
+    const Notebook dbd = openDbd(name);
+    dbd.page(tab).selectAt(editor.list, 0).type(key.control, key.first).click(kChange);
+    const Texts changed = dbd.table(editor.list);
+
+    const Notebook segment = openedBy(8101, [&] { dbd.page(8046).selectAt(8004, 0).click(8322); });
+    segment.name("SEG" + std::to_string(tab)).ok();
+    EXPECT_EQ(dbd.table(editor.list), changed);
+    EXPECT_EQ(stored(query), before);
+    dbd.ok();
+    EXPECT_THAT(stored(query), ElementsAre(key.first));
+  }
+}
+
 }  // namespace
