@@ -28,6 +28,7 @@ RynuiwfWin::~RynuiwfWin() { RYN_TRACE(); }
 RynuiwfWin* RynuiwfWin::invoke(IWindow* parent, RynuiFIELDdata* field) {
   RYN_TRACE();
   return openOnce(field, [&] {
+    if (field->isStored()) field->resetData();
     return openNew(parent, field->segment ? field->segment->notebook : nullptr, *field, infoTextId);
   });
 }

@@ -72,6 +72,7 @@ void ActivePage::repositorySearch(const Search& search) {
   send(search.before);
 
   popOrSearchData request;
+  request.repository = callerData->home();
   request.objectType = search.typeName;
   request.owner = this;
   request.resultControl = &search.control;

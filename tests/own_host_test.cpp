@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "notebooks/segment_notebook.h"
 #include "tests/support/desk.h"
 
 using namespace driver;
@@ -113,6 +114,82 @@ TEST_F(OwnHost, TheYoungestLivingSettingsAreCurrentInWhateverOrderTheyEnd) {
     }
     ASSERT_THROW(DSGUI::current(), LXException);
   } while (std::ranges::next_permutation(order).found);
+}
+
+TEST_F(OwnHost, ASearchLooksInTheRepositoryOfItsNotebooksObject) {
+  const Notebook segment = newSegment(open(dbd(kMembers)), "NOTE");
+  const auto finds = [&] { search(segment.page(8066), 8187, "BOOKS"); };
+  {
+    const DSGUI empty(ryn::Repository::open(file() + ".empty"));
+    EXPECT_NO_THROW(finds());
+  }
+  quit();  // no settings are current
+  EXPECT_NO_THROW(finds());
+}
+
+TEST_F(OwnHost, ASegmentWithoutADbdOpensAndSearches) {
+  for (const AccessType type : {AccessType::logical, AccessType::hdam}) {
+    const auto data = std::make_shared<RynuiSEGMdata>();
+    data->accessType = type;
+    data->version = "V1";
+    const Notebook segment = openedBy(8101, [&] { RynuiwsWin::invoke(nullptr, data.get()); });
+    if (type == AccessType::logical) {
+      search(segment.page(8060), 8160, "MEMBERS");
+      EXPECT_EQ(segment.page(8060).choose(8155, "LOAN").click(8035).text(8076), "BOOK");
+    } else {
+      search(segment.page(8065), 8192, "MEMBERS");
+      segment.page(8065).choose(8190, "HOME").click(8030);
+      search(segment.page(8066), 8187, "BOOKS");
+      segment.page(8066).choose(8148, "COPY");
+      const Notebook xdfld = openedBy(8102, [&] { segment.page(8068).click(8030); });
+      search(xdfld.page(8069), 8106, "GENRES");
+      discard(xdfld);
+    }
+    expectRefusal(segment.name("ALONE"), "RYN3028E");
+    discard(segment);
+  }
+}
+
+TEST_F(OwnHost, TheNameBelongsToItsNotebookAmongTwoOnOneDbd) {
+  const std::string query = "SELECT name FROM dbd WHERE id = 1";
+  RynuiDBDdata& members = dbd(kMembers);
+  const Notebook first = open(members).name("TYPED");
+  Notebook second = open(members);
+  EXPECT_EQ(second.general().text(32148), "MEMBERS");
+  second.page(8046).type(8056, "Stored by the second");
+  second.apply();
+  EXPECT_EQ(first.general().text(32148), "TYPED");
+  EXPECT_EQ(first.title(), "TYPED - DBD");
+
+  first.name("RETYPED");
+  second.cancel();  // it has nothing to ask about
+  second = open(members);
+  first.name("DROPPED");
+  newSegment(second, "NOTE").ok();
+  discard(first);
+  second.apply();
+  EXPECT_THAT(stored(query), ElementsAre("MEMBERS"));
+
+  open(members).name("STORED").ok();
+  EXPECT_EQ(second.general().text(32148), "STORED");
+  second.ok();
+  EXPECT_THAT(stored(query), ElementsAre("STORED"));
+}
+
+TEST_F(OwnHost, ARefusedDeletionSucceedsOnceTheKeptDbdIsOpenedAgain) {
+  RynuiDBDdata& members = dbd(kMembers);
+  Notebook notebook = open(members);
+  notebook.page(8046).select(8004, "HOME").click(8316);
+  execute(
+      "UPDATE segment SET max_bytes = 81, revision = 1 WHERE id = 2;"
+      "INSERT INTO field (segment_id, name) VALUES (2, 'THEIRS')");
+  expectRefusal(notebook, "RYN3020E");
+  discard(notebook);
+
+  notebook = open(members);
+  notebook.page(8046).select(8004, "HOME").click(8316);
+  notebook.ok();
+  EXPECT_THAT(stored("SELECT name FROM segment WHERE id = 2"), IsEmpty());
 }
 
 }  // namespace

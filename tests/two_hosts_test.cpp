@@ -92,6 +92,99 @@ TEST_F(TwoHosts, WhatTheOtherHasChangedIsNotDeletedUnseen) {
   expectRefusal(members, "RYN3020E");
 }
 
+TEST_F(TwoHosts, ASegmentTakesNothingAlongThatTheOtherHasAddedOrChanged) {
+  members.cancel();
+  int count = 0;
+  const std::function<void()> changes[] = {
+      [&] {
+        Colleague::newField(other.segment("MEMBERS", "LOAN"), "N" + std::to_string(++count))
+            ->updateData();
+      },
+      [&] { Colleague::newXdfld(other.segment("MEMBERS", "LOAN"), "BYLOAN")->updateData(); },
+      [&] { execute("UPDATE relationship SET counter = 1, revision = revision + 1"); },
+      [&] { execute("UPDATE xdfld SET segment_id = 3, revision = revision + 1"); },
+      [&] { execute("INSERT INTO relationship (parent_dbd_id, parent_segment_id) VALUES (1, 3)"); },
+  };
+  for (const auto& change : changes) {
+    const Notebook dbd = openDbd("MEMBERS");
+    change();
+    newSegment(dbd, "S" + std::to_string(++count)).ok();  // which lists the segments anew
+    dbd.page(8046).select(8004, "LOAN").click(8316);
+    expectRefusal(dbd, "RYN3020E");
+    discard(dbd);
+  }
+
+  // A field's change counts from the Delete on, or from when the segment was opened.
+  Notebook dbd = openDbd("MEMBERS");
+  dbd.page(8046).select(8004, "LOAN").click(8316);
+  Colleague::rename(Colleague::field(other.segment("MEMBERS", "LOAN"), "DUE"), "BACK");
+  expectRefusal(dbd, "RYN3020E");
+  discard(dbd);
+  dbd = openDbd("MEMBERS");
+  const Notebook loan = openSegment(dbd, "LOAN");
+  Colleague::rename(Colleague::field(other.segment("MEMBERS", "LOAN"), "BACK"), "DUE");
+  loan.menu(8115);
+  EXPECT_THAT(messages(), ElementsAre("RYN3020E"));
+  loan.cancel();
+
+  // One's own stores are in nobody's way.
+  const Notebook again = openSegment(dbd, "LOAN");
+  newField(again, "MINE").ok();
+  openField(again, "LENT").name("SINCE").ok();
+  again.menu(8115);
+  EXPECT_THAT(stored("SELECT id FROM segment WHERE id = 3"), IsEmpty());
+}
+
+TEST_F(TwoHosts, AnEditOfWhatTheOtherHasDeletedIsRefusedAlsoAfterAnotherStore) {
+  members.page(8047).select(8005, "LOANGRP").type(8071, "512").click(8164);
+  const Notebook loan = openSegment(members, "LOAN");
+  loan.page(8066).click(8031);
+  const Notebook book = openSegment(openDbd("BOOKS"), "BOOK");
+  book.page(8065).select(8003, "LOAN").click(8031).click(8322);
+
+  other.dbd("MEMBERS").datasets[1]->markDeleted();
+  other.dbd("MEMBERS").updateData();
+  execute("DELETE FROM relationship");
+  newSegment(members, "NOTE").ok();
+  newField(loan, "NOTE").ok();
+  newField(book, "NOTE").ok();
+  expectRefusal(members, "RYN3020E");
+  expectRefusal(loan, "RYN3021E");
+  expectRefusal(book, "RYN3021E");
+}
+
+TEST_F(TwoHosts, AFieldOpensOnWhatIsStored) {
+  const Notebook member = openSegment(members, "MEMBER");
+  Colleague::rename(Colleague::field(other.segment("MEMBERS", "MEMBER"), "SURNAME"), "FAMILY");
+  const Notebook field = openField(member, "SURNAME");
+  EXPECT_THAT(member.rows(8002), ElementsAre("CARDNO", "FAMILY", "FORENAME"));
+  field.page(35039).type(8058, "29");
+  field.ok();
+  EXPECT_THAT(stored("SELECT name, bytes FROM field WHERE id = 2"), ElementsAre("FAMILY|29"));
+}
+
+TEST_F(TwoHosts, AFieldIsStoredWithTheValuesThatItsItemOrElementHasByThen) {
+  execute(
+      "INSERT INTO data_element (name, qualifier, version, bytes) VALUES ('DAY', 'MAIN', 'V1', 8)");
+  const Notebook loan = openSegment(members, "LOAN");
+  const Notebook home = openSegment(members, "HOME");
+  const Notebook due = openField(loan, "DUE"), lent = openField(loan, "LENT");
+  const Notebook town = openField(home, "TOWN");
+  search(due.page(35039), 8161, "DAY");
+  lent.page(35039).click(8197);
+  town.page(35039).choose(8180, "POSTCODE");
+  execute(
+      "UPDATE data_element SET bytes = 10 WHERE name = 'DATE';"
+      "UPDATE structure_item SET bytes = bytes + 2");
+
+  for (const Notebook& field : {due, lent, town}) field.ok();
+  EXPECT_THAT(
+      stored("SELECT name, bytes FROM field WHERE name IN ('LENT', 'DUE', 'TOWN') ORDER BY id"),
+      ElementsAre("LENT|8", "DUE|8", "TOWN|12"));
+  EXPECT_EQ(openField(home, "STREET").text(8058), "42");
+  EXPECT_THAT(home.table(8002), testing::Contains("TOWN|12|71|C|N"));
+}
+
 TEST_F(TwoHosts, AStoreOfAChildDoesNotHideAConflictOfItsParent) {
   const Notebook loan = openSegment(members, "LOAN").name("MINE");
   members.name("MINE");

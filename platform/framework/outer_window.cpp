@@ -94,10 +94,12 @@ void RynOuterWindow::open(const IString& version, ryn::TextId infoTextId) {
   setVersionText(version);
   setInfoText(infoTextId);
   setMenu(id());
-  nameChanged();
+  // A name that is typed in another notebook on the same object is that one's.
+  if (openOn(*callerData_)) callerData_->restoreOperands({"name"});
   notebook_.sendEvent(ryn::notebookOpenEvent);
   notebook_.sendEvent(ryn::setDefaultsEvent);
   notebook_.sendEvent(ryn::setControlsEvent);
+  nameChanged();
   forgetEdits();
 
   subscriptions_.push_back(callerData_->onChange([this](const ryn::DataObject* /*stored*/) {
@@ -113,8 +115,7 @@ void RynOuterWindow::open(const IString& version, ryn::TextId infoTextId) {
   reposition(owner_);
 
   // The first thing that a new object needs is a name.
-  const auto* named = dynamic_cast<RynugWa*>(callerData_);
-  if (generalPage && named && named->getGeneralPageDataObject().name.empty()) {
+  if (generalPage && generalPage->name().empty()) {
     notebook_.turnTo(*generalPage);
     generalPage->setFocusTo(RynGeneralPage::nameControlId);
   }
@@ -122,8 +123,8 @@ void RynOuterWindow::open(const IString& version, ryn::TextId infoTextId) {
 }
 
 bool RynOuterWindow::nameChanged() {
-  if (const auto* named = dynamic_cast<RynugWa*>(callerData_)) {
-    const IString& name = named->getGeneralPageDataObject().name;
+  if (generalPage) {
+    const IString name = generalPage->name();
     setTitle(name.empty() ? ryn::resourceText(kUnnamedText) : name, id());
   }
   return true;
@@ -214,7 +215,8 @@ bool RynOuterWindow::storePrerequisites() {
   });
 }
 
-bool RynOuterWindow::hasEdits() const {
+bool RynOuterWindow::hasEdits() {
+  if (generalPage) generalPage->sendEvent(ryn::queryControlsEvent, RynGeneralPage::nameControlId);
   return std::ranges::any_of(notebook_.pages(), &RynPage::hasInput) ||
          !std::ranges::includes(defaults_, callerData_->edits());
 }

@@ -81,7 +81,7 @@ class RynOuterWindow : public DSFrameWindow {
   template <class Page>
   void addGeneralPage() {
     RYN_TRACE(this);
-    generalPage = &addPage<Page>(generalPageTabId);
+    generalPage = &static_cast<Page&>(addPage<Page>(generalPageTabId));
   }
 
   /// Stores the data object as it is, without the pages' checks.
@@ -97,7 +97,7 @@ class RynOuterWindow : public DSFrameWindow {
   bool passesChecks();
   bool passes(ryn::EventId check);
   bool storePrerequisites();
-  bool hasEdits() const;
+  bool hasEdits();
   void forgetEdits();
   bool closeOwnedNotebooks();
   bool askAboutEdits();
@@ -109,7 +109,7 @@ class RynOuterWindow : public DSFrameWindow {
   void dropEdits(ZebPresentor& data) const;
 
   RynNotebook notebook_{*this};
-  RynPage* generalPage = nullptr;
+  RynGeneralPage* generalPage = nullptr;
   RynOuterWindow* owner_;
   ZebPresentor* callerData_ = nullptr;
   /// A new object belongs to its notebook until it is stored.

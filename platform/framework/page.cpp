@@ -1,5 +1,7 @@
 #include "platform/framework/page.h"
 
+#include <utility>
+
 #include "platform/core/trace.h"
 #include "platform/framework/outer_window.h"
 #include "platform/ui/message_box.h"
@@ -48,7 +50,9 @@ RynuGeneralPageData& RynGeneralPage::record() const {
 
 bool RynGeneralPage::setControls(IEvent& event) {
   RYN_TRACE(this);
-  if (callerData && event.names(nameControlId)) nameField.setText(record().name);
+  if (!callerData || !event.names(nameControlId)) return false;
+  nameField.setText(record().name);
+  lastStoredName_ = storedName();
   return false;
 }
 
@@ -68,4 +72,6 @@ bool RynGeneralPage::edit(IControlEvent& event) {
   return true;
 }
 
-void RynGeneralPage::followData() { nameField.setText(record().name); }
+void RynGeneralPage::followData() {
+  if (std::exchange(lastStoredName_, storedName()) == name()) nameField.setText(lastStoredName_);
+}

@@ -55,7 +55,10 @@ class RynGeneralPage : public RynPage {
   bool queryControls(IEvent& event) override;
   /// The record takes the name as it is typed, since other pages go by it.
   bool edit(IControlEvent& event) override;
+  /// A name that is stored elsewhere shows, unless another has been typed here.
   void followData() override;
+
+  IString name() const { return nameField.text(); }
 
  protected:
   DSEntryField nameField{*this, nameControlId, {32147, 32147}};
@@ -64,4 +67,7 @@ class RynGeneralPage : public RynPage {
 
  private:
   RynuGeneralPageData& record() const;
+  IString storedName() const { return ryn::textOf(callerData->storedValue("name")); }
+
+  IString lastStoredName_;
 };

@@ -52,8 +52,10 @@ class SearchDialog : public QDialog {
   void find() {
     dispatch(request_.owner, [this] {
       const IString mask = mask_->text().trimmed().toStdString();
-      results_.show({DSGUI::current()->repository(), request_.objectType,
-                     mask.empty() ? searchAllPattern : mask, request_.versionToSearch});
+      const auto& repository =
+          request_.repository ? request_.repository : DSGUI::current()->repository();
+      results_.show({repository, request_.objectType, mask.empty() ? searchAllPattern : mask,
+                     request_.versionToSearch});
       const TextId status = results_.isEmpty() ? kNothingFoundText : kFoundText;
       status_->setText(caption(status, {request_.versionToSearch}));
     });
@@ -107,7 +109,9 @@ class SearchDialog : public QDialog {
 
 }  // namespace
 
-popOrSearchData::popOrSearchData() : versionToSearch(DSGUI::current()->defaultVersion()) {}
+popOrSearchData::popOrSearchData() {
+  if (DSGUI::exists()) versionToSearch = DSGUI::current()->defaultVersion();
+}
 
 void DSSearchRepositoryDialog::openView() const {
   auto* dialog = new SearchDialog(request_);

@@ -16,6 +16,8 @@ struct popOrSearchData {
   /// Presets the version to the default version.
   popOrSearchData();
 
+  /// Without one, the search looks in that of the current settings.
+  std::shared_ptr<ryn::Repository> repository;
   IString objectType;
   IString nameMask;
   /// The control that is to show the chosen name.

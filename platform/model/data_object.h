@@ -22,6 +22,7 @@ struct ActionLetter {
 namespace ryn {
 
 class Draft;
+class Store;
 
 /// What differs from the repository, one entry for each difference.
 using Edits = std::set<IString>;
@@ -46,7 +47,7 @@ class DataObject : public RowCopy, public std::enable_shared_from_this<DataObjec
   bool isSameAs(const DataObject& other) const;
 
   /// Marks the object "D": lists hide it, its notebook closes, and its holder's store deletes it.
-  void markDeleted();
+  virtual void markDeleted();
 
   /// The listener learns that the object or its lists have changed outside its pages. It is passed
   /// the object whose store brought that about, or null.
@@ -131,6 +132,8 @@ class DataObject : public RowCopy, public std::enable_shared_from_this<DataObjec
   virtual void prepare(Draft& /*row*/) {}
   /// Once its references are resolved: refuses the row, or else brings what goes with it in step.
   virtual void check(Draft& /*row*/) {}
+  /// Whether its deletion would take along something that someone else has added or changed.
+  virtual bool hasChangedDependents(Store& /*store*/) const { return false; }
   /// The name that messages call the object by.
   virtual IString title() const = 0;
   /// The operands have been set from the row; what else pages have chosen goes now.

@@ -94,6 +94,7 @@ void RynuiDBDdata::fillDBDdata() {
 void RynuiDBDdata::read() {
   filled = 0;
   reload();
+  dependents.readOfDbd(*repository(), identity());
   list(Refresh::dropEdits);
   finishFill();
 }
@@ -111,7 +112,7 @@ void RynuiDBDdata::followRepository() {
 void RynuiDBDdata::list(Refresh refresh) {
   const Cells own{{"dbd_id", identity()}};
   const bool keepsOrder = isReordered();
-  listRows(segments, own, Refresh::keepEdits);  // a segment's edits are its own notebook's
+  listRows(segments, own, refresh);
   for (const auto& segment : segments) segment->dbd = this;
   storedOrder_ = readOrder();
   if (!keepsOrder) restoreOrder();

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/model/dataset_data.h"
+#include "platform/model/dependents.h"
 #include "platform/model/segment_data.h"
 #include "platform/repository/objects.h"
 
@@ -79,6 +80,8 @@ class RynuiDBDdata final : public RynugWa {
   void relist() override;
   void link() override;
   std::shared_ptr<ryn::Repository> destination() const override { return repository(); }
+
+  ryn::Dependents dependents;
 
   /// This DBD, or its copy of another; null for 0 and for a DBD that is gone.
   RynuiDBDdata* dbdWithIdentity(ryn::Id wanted);

@@ -110,17 +110,7 @@ void RynuiFIELDdata::offerStructure(const std::shared_ptr<QVRdataStructure>& str
 
 Item RynuiFIELDdata::storedItem() const {
   if (isNull(storedValue("bytes"))) return nullptr;
-  const Id tie = storedKey("item_id");
-  if (tie != 0 && segment && segment->savedDataStructure) {
-    if (Item item = segment->savedDataStructure->itemWithIdentity(tie)) return item;
-  }
-
   auto own = std::make_shared<QVRdataItem>();
-  // Another host may have given the segment a structure that this copy of it does not know.
-  if (tie != 0 && repository()->count("structure_item", {{"id", tie}}) != 0) {
-    own->identity = tie;
-    own->fixed = 1;
-  }
   own->name = savedDataItemName;
   own->length = numberOf<int>(storedValue("bytes"));
   own->offset = numberOf<int>(storedValue("byte_offset"));
@@ -130,7 +120,17 @@ Item RynuiFIELDdata::storedItem() const {
                                DSUserObjectName::parse(savedSharedElementName)
                                    .value_or(DSUserObjectName{savedSharedElementName}));
   }
-  return own;
+
+  // Others may have changed the segment's structure, or its items, since the segment was read.
+  const Id tie = storedKey("item_id");
+  if (tie == 0) return own;
+  own->identity = tie;
+  own->fixed = 1;
+  const auto& structure = segment ? segment->savedDataStructure : nullptr;
+  if (const Item item = structure ? structure->itemWithIdentity(tie) : nullptr) {
+    return areEqual(item, own) ? item : own;
+  }
+  return repository()->count("structure_item", {{"id", tie}}) != 0 ? own : untied(own);
 }
 
 void RynuiFIELDdata::link() {

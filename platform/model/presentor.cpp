@@ -8,6 +8,10 @@ ryn::Edits ZebPresentor::edits() const {
   return edits;
 }
 
+std::shared_ptr<ryn::Repository> ZebPresentor::home() const {
+  return repository() || !parent() ? repository() : parent()->home();
+}
+
 ZebPresentor::Presentors ZebPresentor::prerequisites() const {
   Presentors all;
   for (ZebPresentor* needed : storeFirst()) {

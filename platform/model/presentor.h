@@ -6,10 +6,6 @@
 
 #include "platform/model/data_object.h"
 
-namespace ryn {
-class Store;
-}
-
 /// A data object that has a notebook of its own: a DBD, a segment, a field or an XDFLD.
 class ZebPresentor : public ryn::DataObject {
  public:
@@ -33,6 +29,10 @@ class ZebPresentor : public ryn::DataObject {
   virtual ZebPresentor* parent() const { return nullptr; }
   /// Whether it is deleted, by itself or with what it is a part of.
   bool isLost() const { return isDeleted() || (parent() && parent()->isLost()); }
+
+  /// The repository that it lies in or is meant for; null when it is a part of nothing that has
+  /// one.
+  std::shared_ptr<ryn::Repository> home() const;
 
   using Presentors = std::vector<ZebPresentor*>;
 

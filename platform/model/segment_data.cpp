@@ -93,6 +93,7 @@ void RynuiSEGMdata::read() {
   const Values listed = storedValues();
   reload();
   if (dbd && storedValues() != listed) dbd->followRepository();
+  if (dbd) dbd->dependents.readOfSegment(*repository(), identity());
   list(Refresh::dropEdits);
   savedDataStructure = nullptr;  // a tool may have changed its items
   finishFill();
@@ -221,6 +222,11 @@ void RynuiSEGMdata::clearDataItems(const std::shared_ptr<QVRdataStructure>& stru
     }
   }
   announce();
+}
+
+void RynuiSEGMdata::markDeleted() {
+  if (dbd && isStored()) dbd->dependents.readFieldsOf(*repository(), identity());
+  DataObject::markDeleted();
 }
 
 bool RynuiSEGMdata::hasUnstoredStructure() const {
@@ -383,6 +389,10 @@ bool RynuiSEGMdata::closesCircle(Id parent) const {
     parent = numberOf(repository()->lookUp("segment", "parent_id", {{"id", parent}}));
   }
   return parent == identity();
+}
+
+bool RynuiSEGMdata::hasChangedDependents(Store& store) const {
+  return dbd && dbd->dependents.haveChanged(store, identity());
 }
 
 void RynuiSEGMdata::wasStored() {

@@ -100,6 +100,7 @@ class RynuiSEGMdata final : public RynugWa {
   void clearDataItems(const std::shared_ptr<QVRdataStructure>& structure);
 
   ZebPresentor* parent() const override;
+  void markDeleted() override;
   void discardEdits() override;
 
   static const ryn::Layout& table();
@@ -127,6 +128,7 @@ class RynuiSEGMdata final : public RynugWa {
   void write(ryn::Store& store) override;
   void prepare(ryn::Draft& row) override;
   void check(ryn::Draft& row) override;
+  bool hasChangedDependents(ryn::Store& store) const override;
   void wasStored() override;
   void read() override;
 

@@ -69,6 +69,7 @@ Values Store::writeDraft(DataObject& object, Draft& draft) {
   if (!object.isStored()) {
     object.standFor(repository_, transaction_.insert(object.layout().table(), cells));
     inserted_.push_back(&object);
+    revisionsWritten_[rowOf(object)] = 0;
   } else if (!cells.empty()) {
     update(rowOf(object), cells);
   }
@@ -79,6 +80,7 @@ void Store::remove(DataObject& object) {
   removed_.push_back(&object);
   if (!awaitsDeletion(object) || !object.hasRow()) return;
   requireUnchanged(object);
+  if (object.hasChangedDependents(*this)) throw LXException("RYN3020E", {object.title()});
   transaction_.remove(object.layout().table(), {{"id", object.identity()}});
 }
 
@@ -103,8 +105,15 @@ std::int64_t Store::revisionOf(const RowKey& row) {
 }
 
 void Store::update(const RowKey& row, Cells cells) {
-  transaction_.update(row.table, row.id, with(std::move(cells), {"revision", revisionOf(row) + 1}));
+  const std::int64_t revision = revisionsWritten_[row] = revisionOf(row) + 1;
+  transaction_.update(row.table, row.id, with(std::move(cells), {"revision", revision}));
   ++revisionsAdded_[row];
+}
+
+bool Store::hasWritten(const RowKey& row, std::int64_t revision) const {
+  const auto& written =
+      revisionsWritten_.contains(row) ? revisionsWritten_ : repository_->ownRevisions;
+  return written.contains(row) && written.at(row) == revision;
 }
 
 void Store::requireExisting(const DataObject& object) {
@@ -126,6 +135,7 @@ void Store::requireUnchanged(const DataObject& object) {
 
 void Store::commit(const std::function<void()>& settle) {
   const std::set<RowKey> changed = transaction_.commit();
+  for (const auto& [row, revision] : revisionsWritten_) repository_->ownRevisions[row] = revision;
 
   News news(*repository_);
   for (DataObject* object : inserted_) news.inserted(rowOf(*object));

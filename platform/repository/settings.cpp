@@ -25,6 +25,8 @@ DSGUI::~DSGUI() {
   *link = previous_;
 }
 
+bool DSGUI::exists() { return currentSettings != nullptr; }
+
 DSGUI* DSGUI::current() {
   if (!currentSettings) throw LXException("RYN3011E");
   return currentSettings;

@@ -15,8 +15,9 @@ class DSGUI {
 
   /// Throws an LXException when the host has made none.
   static DSGUI* current();
+  static bool exists();
 
-  /// Where searches look, and where new DBDs go.
+  /// Where new DBDs go.
   const std::shared_ptr<ryn::Repository>& repository() const { return repository_; }
 
   const IString& defaultVersion() const { return defaultVersion_; }
