@@ -16,7 +16,7 @@ class RynPage : public DSMultiCellCanvas, public KStandardHandler {
 
   /// The notebook's data object; null until the notebook gives it, and after it has closed.
   ZebPresentor* callerData = nullptr;
-  /// Set by `edit` and `selected`.
+  /// Set by `edit` and `selected`. Nothing reads it: commands do not set it, so it cannot tell.
   int pageChanged = 0;
 
   virtual bool edit(IControlEvent& event);

@@ -7,10 +7,10 @@ class RynuiEXITdata final : public ryn::DataObject {
  public:
   RynuiEXITdata() { rememberDefaults(); }
 
-  /// A second status letter, which only the DBD's exits page sets.
+  /// A second status letter, which only the DBD's exits page sets. Nothing reads it.
   char dbdAction = 0;
 
-  // As last stored.
+  // As last stored. All but the name are kept up, and nothing reads them.
   IString savedName;
   int savedKey = 0;
   int savedData = 0;

@@ -27,12 +27,16 @@ class RynuiFIELDdata final : public RynugWa {
   RynuiSEGMdata* segment = nullptr;
   std::shared_ptr<QVRdataStructure> dataStructure;
 
-  IString name, savedName, listedName;
+  IString savedName, listedName;
   std::shared_ptr<QVRdataItem> dataItem, savedDataItem, listedDataItem;
   IString dataItemName, savedDataItemName, listedDataItemName;
   IString sharedElementName, savedSharedElementName, listedSharedElementName;
-  int sequenceField = 0, savedSequenceField = 0, listedSequenceField = 0;
-  int multipleSequence = 0, savedMultipleSequence = 0, listedMultipleSequence = 0;
+  int sequenceField = 0, listedSequenceField = 0;
+  int multipleSequence = 0, listedMultipleSequence = 0;
+
+  // Kept up, and nothing reads them. The general-page record has the name as it is typed.
+  IString name;
+  int savedSequenceField = 0, savedMultipleSequence = 0;
 
   ZebPresentor* parent() const override;
   void discardEdits() override;

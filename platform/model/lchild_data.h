@@ -16,6 +16,7 @@ class RynuiLCHILDdata final : public ryn::DataObject {
   /// The value of `twinPointers` for neither kind.
   static constexpr std::uint8_t noTwinPointers = 2;
 
+  /// Kept up, and nothing reads it.
   IString version;
 
   IString childDbdName;

@@ -65,7 +65,7 @@ class RynuiSEGMdata final : public RynugWa {
 
   /// The structure that is chosen, and the one that is committed.
   std::shared_ptr<QVRdataStructure> dataStructure, savedDataStructure;
-  IString dataStructureName, savedDataStructureName;
+  IString dataStructureName;
 
   /// The relationship in which the segment is the logical child, and the one that is stored. When
   /// the page has replaced or removed that one, it is marked deleted.
@@ -78,11 +78,15 @@ class RynuiSEGMdata final : public RynugWa {
   RynuiSEGMdata* sourceSegment = nullptr;
   IString source1DbdName;
   IString source1SegmentName;
-  int source1Data = 0, savedSource1Data = 0;
-  int concatenated = 0, savedConcatenated = 0;
-  IString source2DbdName, savedSource2DbdName;
-  IString source2SegmentName, savedSource2SegmentName;
-  int source2Data = 0, savedSource2Data = 0;
+  int source1Data = 0;
+  int concatenated = 0;
+  IString source2DbdName;
+  IString source2SegmentName;
+  int source2Data = 0;
+
+  // Kept up, and nothing reads them.
+  IString savedDataStructureName, savedSource2DbdName, savedSource2SegmentName;
+  int savedSource1Data = 0, savedConcatenated = 0, savedSource2Data = 0;
 
   IString referredAs() const override { return isStored() ? listedName : name; }
   /// Where the DBDs that its pages find are kept: with its own DBD, when it has one.

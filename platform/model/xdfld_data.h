@@ -33,7 +33,7 @@ class RynuiXDFLDdata final : public ZebPresentor {
   RynuiSEGMdata* segment = nullptr;
   IString segmentName;
 
-  /// The index DBD that a search has chosen; null while the saved one applies.
+  /// The index DBD that was chosen; null while the saved one applies.
   RynuiDBDdata* indexDbd = nullptr;
   RynuiDBDdata* savedIndexDbd = nullptr;
   RynuiDBDdata* chosenIndexDbd() const { return indexDbd ? indexDbd : savedIndexDbd; }
@@ -41,20 +41,22 @@ class RynuiXDFLDdata final : public ZebPresentor {
   IString indexSegmentName;
 
   RynuiSEGMdata* sourceSegment = nullptr;
-  IString sourceSegmentName, savedSourceSegmentName;
+  IString sourceSegmentName;
 
   int symbolicPointer = 0;
   IString exitRoutine;
   IString firstValue;
   IString secondValue;
 
-  KeyList srchFields, savedSrchFields;
-  KeyList subseqFields, savedSubseqFields;
-  KeyList ddataFields, savedDdataFields;
+  KeyList srchFields, subseqFields, ddataFields;
   /// The sum of `keyLengthOf` over the three key lists.
   int keyLength = 0;
 
   DSILinkList<RynuiDBDdata> loadedDbds;
+
+  // Kept up, and nothing reads them.
+  IString savedSourceSegmentName;
+  KeyList savedSrchFields, savedSubseqFields, savedDdataFields;
 
   /// What a field adds to the key: its length, or 1 when it has no data item.
   static int keyLengthOf(const RynuiFIELDdata& field);
