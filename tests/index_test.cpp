@@ -583,6 +583,23 @@ TEST_F(Indexes, AnXdfldIsNotStoredOutOfReachNorOnAPrimaryIndex) {
   expectRefusal(here, "RYN3033E");
 }
 
+TEST_F(Indexes, NoOtherEndTakesAnIndexThatServesADbdAlready) {
+  constexpr int kHidamTab = 8048;
+  for (const char* index : {"NAMEIX", "BOOKSIX"}) {
+    const Notebook shelves = newDbd("SHELVES", "HIDAM");
+    search(shelves.page(kHidamTab), kFindTarget, index);
+    expectRefusal(shelves, "RYN3034E");
+    discard(shelves);
+  }
+
+  const Notebook index = openDbd("BOOKSIX");
+  search(index.page(kIndexTab), kFindTarget, "MEMBERS");
+  expectRefusal(index, "RYN3034E");
+  search(index.page(kIndexTab), kFindTarget, "BOOKS");
+  index.ok();
+  EXPECT_THAT(messages(), IsEmpty());
+}
+
 TEST_F(Indexes, SourceAndKeysMeanWhatHasTheirNamesInTheNewPlace) {
   const std::string meant =
       "SELECT source_segment_id, field_name, field_id FROM xdfld, xdfld_key ORDER BY list";

@@ -342,7 +342,35 @@ void RynuiDBDdata::write(Store& store) {
 
 void RynuiDBDdata::check(Draft& row) {
   row.requireFreeName({{"version", version}}, "RYN3023E");
+  if (row.changes("related_dbd_id")) requireIndexServesOne(row);
   if (accessType == AccessType::index && isStored()) moveXdfld(row);
+}
+
+// An index DBD serves one DBD: a HIDAM DBD as its primary index, or an XDFLD's target. Taking it
+// from the one that it serves would leave that with an index that is no longer its own.
+void RynuiDBDdata::requireIndexServesOne(Draft& row) {
+  Repository& repository = row.repository();
+  const auto refuse = [&](const Value& index, const Value& served) {
+    const IString name = textOf(repository.lookUp("dbd", "full_name", {{"id", index}}));
+    throw LXException("RYN3034E", {name, textOf(served)});
+  };
+  const auto hidamOf = [&](const Value& index, Id except) -> std::optional<Value> {
+    const Cells where{{"related_dbd_id", index}, {"access_type", toValue(AccessType::hidam)}};
+    for (const Values& hidam : repository.select("dbd", "id, full_name", where)) {
+      if (numberOf(hidam[0]) != identity() && numberOf(hidam[0]) != except) return hidam[1];
+    }
+    return std::nullopt;
+  };
+
+  const Value related = row["related_dbd_id"];
+  if (accessType == AccessType::hidam && !isNull(related)) {
+    const Value target = repository.lookUp("xdfld", "dbd_id", {{"index_dbd_id", related}});
+    if (!isNull(target)) refuse(related, repository.lookUp("dbd", "full_name", {{"id", target}}));
+    if (const auto hidam = hidamOf(related, 0)) refuse(related, *hidam);
+  }
+  if (accessType == AccessType::index && isStored()) {
+    if (const auto hidam = hidamOf(identity(), numberOf(related))) refuse(identity(), *hidam);
+  }
 }
 
 // An INDEX DBD and its XDFLD agree on the target and on the field's name. What the DBD leaves

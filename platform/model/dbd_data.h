@@ -110,6 +110,7 @@ class RynuiDBDdata final : public RynugWa {
   void writeOrder(ryn::Store& store, const std::vector<ryn::Id>& order);
   void collectPartEdits(ryn::Edits& edits) const;
   void moveXdfld(ryn::Draft& row);
+  void requireIndexServesOne(ryn::Draft& row);
 
   void write(ryn::Store& store) override;
   void check(ryn::Draft& row) override;
