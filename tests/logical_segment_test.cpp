@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <QAbstractButton>
 
 #include "tests/support/desk.h"
@@ -118,6 +120,28 @@ TEST_F(LogicalSegment, TheNameOfADeletedSourceStaysUntilItIsChosenAgain) {
   EXPECT_THAT(sourcesOf("BORROWED"), HasSubstr("|LOAN|20|"));
 }
 
+TEST_F(LogicalSegment, GoingBackToTheStoredSourceLeavesNoTrace) {
+  const std::vector<std::function<void(const Panel&)>> detours = {
+      [](const Panel& page) { page.choose(kSegment1, "HOME"); },
+      [](const Panel& page) {
+        search(page, kSearch, "ARCHIVE");
+        page.choose(kSegment1, "YEAR");
+        search(page, kSearch, "MEMBERS");
+      },
+  };
+  const Texts before = dump();
+  const Notebook dbd = openDbd("LENDING");
+  for (const auto& detour : detours) {
+    const Notebook segment = openSegment(dbd, "BORROWED");
+    detour(segment.page(kTab));
+    segment.choose(kSegment1, "LOAN");
+    EXPECT_TRUE(segment.isChecked(kConcatenated));
+    EXPECT_TRUE(segment.isChecked(kData2));
+    segment.ok();
+    EXPECT_EQ(dump(), before);
+  }
+}
+
 TEST_F(LogicalSegment, CancelTakesBackAnotherSource) {
   const Notebook dbd = openDbd("LENDING");
   Notebook segment = openSegment(dbd, "BORROWED");
@@ -138,7 +162,7 @@ TEST_F(LogicalSegment, RenamedSourcesShowAndNoEditIsLost) {
   const Notebook borrowed = openSegment(lending, "BORROWED");
   reader.page(kTab).choose(kSegment1, "HOME");
   const Panel page = borrowed.page(kTab);
-  page.choose(kSegment1, "HOME").choose(kSegment1, "LOAN").click(kConcatenated);
+  page.choose(kSegment1, "HOME").choose(kSegment1, "LOAN");
 
   const Notebook members = openDbd("MEMBERS");
   openSegment(members, "LOAN").name("LENT").ok();

@@ -125,6 +125,7 @@ void Rynuips7Pnl::chooseSecondSource(const SecondSource& second) {
 }
 
 void Rynuips7Pnl::dropSecondSource() {
+  droppedSecondSource_ = droppedSecondSource_ || concatenated_.isSelected();
   if (concatenated_.isSelected()) secondData_.deselect();
   data().savedConcatenated = 0;
   concatenated_.offer(false);
@@ -162,6 +163,14 @@ void Rynuips7Pnl::editSegment() {
   segment.savedSource2DbdName = second->dbdName;
   segment.savedSource2SegmentName = second->segmentName;
   chooseSecondSource(*second);
+  // Going back to the stored source takes back what another choice has dropped on the way.
+  if (droppedSecondSource_ &&
+      segment.keyFor(segment.source1SegmentName) == segment.storedKey("source1_segment_id")) {
+    droppedSecondSource_ = false;
+    segment.restoreOperands({"concatenated", "source2_data"});
+    refresh(concatenated_);
+    refresh(secondData_);
+  }
   concatenated_.enable();
   secondDbd_.disable();
   secondSegment_.disable();

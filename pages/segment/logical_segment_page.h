@@ -54,4 +54,6 @@ class Rynuips7Pnl final : public ryn::SegmentPage, public DSSearchResultsHandler
   DSEntryField secondSegment_{*this, 8076, {8138, kSegmentText}};
   DSCheckBox secondData_{*this, 8038, kDataText};
   DSEntryField secondDbd_{*this, 8075, {8136, kDbdText}};
+  /// Whether a choice has dropped the second source since the stored first one was left.
+  bool droppedSecondSource_ = false;
 };
