@@ -399,7 +399,8 @@ TEST_F(DbdPages, HidamTakesTheFirstSegmentOfAnotherIndexOnly) {
       "SELECT related_dbd_id, related_dbd_name, related_segment_id, related_segment_name FROM dbd ";
   execute(
       "INSERT INTO segment (id, dbd_id, position, name) VALUES (90, 3, 2, 'SECOND');"
-      "UPDATE dbd SET related_segment_id = 90, related_segment_name = 'SECOND' WHERE id = 2");
+      "UPDATE dbd SET related_segment_id = 90, related_segment_name = 'SECOND' WHERE id = 2;"
+      "UPDATE xdfld SET index_dbd_id = NULL WHERE index_dbd_id = 4");
   const Notebook dbd = openDbd("BOOKS");
   const Panel page = dbd.page(8048);
   search(page, 8160, "BOOKSIX");
@@ -421,7 +422,9 @@ TEST_F(DbdPages, HidamTakesTheFirstSegmentOfAnotherIndexOnly) {
 }
 
 TEST_F(DbdPages, HidamLinksToTheNewIndexsSegmentEvenWhenItsNameIsTheOldOne) {
-  execute("UPDATE segment SET name = 'BOOKKEY' WHERE id = 8");
+  execute(
+      "UPDATE segment SET name = 'BOOKKEY' WHERE id = 8;"
+      "UPDATE xdfld SET index_dbd_id = NULL WHERE index_dbd_id = 4");
   const Notebook dbd = openDbd("BOOKS");
   search(dbd.page(8048), 8160, "NAMEIX");
   dbd.ok();
