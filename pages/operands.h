@@ -108,6 +108,11 @@ class Operands {
   bool hasChangedControls() const {
     return std::ranges::any_of(watches_, [](const Watch& w) { return w.state() != w.lastState; });
   }
+  bool hasChanged(const IWindow& control) const {
+    return std::ranges::any_of(watches_, [&](const Watch& w) {
+      return w.control == control.id() && w.state() != w.lastState;
+    });
+  }
   void forgetChanges() {
     for (Watch& watched : watches_) watched.lastState = watched.state();
   }

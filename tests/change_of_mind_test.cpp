@@ -1,5 +1,8 @@
 // An administrator who tries something and takes it back loses nothing.
 
+#include <algorithm>
+#include <filesystem>
+
 #include "tests/support/colleague.h"
 #include "tests/support/forms.h"
 
@@ -10,7 +13,19 @@ namespace {
 
 constexpr int kSegmentTab = 8057, kFieldTab = 35039;
 constexpr int kFields = 8002, kDelete = 8316, kUsesShared = 8197, kSearch = 8161;
-constexpr int kItem = 8180, kBytes = 8058, kStart = 8176, kType = 8178;
+constexpr int kItem = 8180, kBytes = 8058, kStart = 8176, kType = 8178, kSequence = 8173;
+
+/// The rows that only one of the two holds, marked with the way that holds them.
+Texts difference(const Texts& tried, const Texts& direct) {
+  Texts rows;
+  for (const std::string& row : tried) {
+    if (std::ranges::count(direct, row) == 0) rows.push_back("tried: " + row);
+  }
+  for (const std::string& row : direct) {
+    if (std::ranges::count(tried, row) == 0) rows.push_back("direct: " + row);
+  }
+  return rows;
+}
 
 class ChangeOfMind : public Desk {
  protected:
@@ -27,6 +42,25 @@ class ChangeOfMind : public Desk {
   Texts field(const std::string& columns, int id) const {
     return stored("SELECT " + columns + " FROM field WHERE id = " + std::to_string(id));
   }
+
+  /// Keeps the file as it is now, for each way to start from.
+  void keepStart() {
+    quit();
+    std::filesystem::copy(file(), start_, std::filesystem::copy_options::overwrite_existing);
+  }
+
+  /// What the file holds after the way, walked from the kept start.
+  Texts resultOf(const std::function<void()>& way) {
+    quit();
+    std::filesystem::copy(start_, file(), std::filesystem::copy_options::overwrite_existing);
+    restart();
+    way();
+    EXPECT_THAT(messages(), IsEmpty());
+    return dump();
+  }
+
+ private:
+  std::string start_ = file() + ".start";
 };
 
 // Trying a structure ------------------------------------------------------------------------------
@@ -44,26 +78,25 @@ TEST_F(ChangeOfMind, ATriedStructureLeavesNoTrace) {
       {"BOOKS", "BOOK", {"PAYMENT", ""}, {""}},
       {"MEMBERS", "LOAN", {"BOOKREC", "PAYMENT"}, {"PAYMENT"}},
       {"MEMBERS", "LOAN", {"PAYMENT", "", "BOOKREC", "ADDRESS", "BOOKREC"}, {"BOOKREC"}},
+      {"MEMBERS", "LOAN", {"PAYMENT", ""}, {""}},
+      {"MEMBERS", "MEMBER", {"ADDRESS", ""}, {""}},
   };
   execute(
       "UPDATE segment SET max_bytes = 120 WHERE id = 5; UPDATE field SET bytes = 7 WHERE id = 4;"
       "UPDATE field SET name = 'HEADING' WHERE name = 'TITLE'; DELETE FROM field WHERE item_id = "
       "7");
-  quit();
-  const std::string start = file() + ".start";
-  std::filesystem::copy(file(), start);
+  keepStart();
 
   for (const auto& each : cases) {
-    const auto resultOf = [&](const Texts& structures) {
-      quit();
-      std::filesystem::copy(start, file(), std::filesystem::copy_options::overwrite_existing);
-      restart();
-      const Notebook segment = openSegment(openDbd(each.dbd), each.segment);
-      for (const std::string& structure : structures) accept(segment, structure);
-      segment.ok();
-      return dump();
+    const auto storeAfter = [&](const Texts& structures) {
+      return resultOf([&] {
+        const Notebook segment = openSegment(openDbd(each.dbd), each.segment);
+        for (const std::string& structure : structures) accept(segment, structure);
+        segment.ok();
+      });
     };
-    EXPECT_EQ(resultOf(each.tried), resultOf(each.direct)) << testing::PrintToString(each.tried);
+    EXPECT_THAT(difference(storeAfter(each.tried), storeAfter(each.direct)), IsEmpty())
+        << each.segment << testing::PrintToString(each.tried);
   }
 }
 
@@ -89,6 +122,68 @@ TEST_F(ChangeOfMind, WhatWasTypedInAFieldSurvivesAStructureThatDoesNotTieIt) {
   fee.ok();
   EXPECT_THAT(field("item_name, bytes, byte_offset", 8), ElementsAre("Late fee|5|9"));
   EXPECT_THAT(field("element_id", 7), ElementsAre("2"));
+}
+
+TEST_F(ChangeOfMind, WhatWasTypedInAFieldOutlastsATieThatIsTakenBack) {
+  const struct {
+    const char* dbd;
+    const char* segment;
+    Entry typed;
+    Texts tried;
+    Texts direct;
+  } cases[] = {
+      {"MEMBERS", "LOAN", {kBytes, "9"}, {"BOOKREC", "PAYMENT"}, {"PAYMENT"}},
+      {"BOOKS", "BOOK", {kSequence, "0"}, {"PAYMENT", "BOOKREC"}, {}},
+  };
+  keepStart();
+  for (const auto& each : cases) {
+    const auto storeAfter = [&](const Texts& structures) {
+      return resultOf([&] {
+        const Notebook segment = openSegment(openDbd(each.dbd), each.segment);
+        const Notebook bookno = openField(segment, "BOOKNO");
+        enter(bookno.page(kFieldTab), {each.typed});
+        for (const std::string& structure : structures) accept(segment, structure);
+        ASSERT_TRUE(bookno.isOpen());
+        bookno.ok();
+        segment.ok();
+      });
+    };
+    EXPECT_THAT(difference(storeAfter(each.tried), storeAfter(each.direct)), IsEmpty())
+        << each.segment << testing::PrintToString(each.tried);
+  }
+}
+
+TEST_F(ChangeOfMind, AFieldThatAStructureDisplacesStaysOpenUntilTheSegmentIsStored) {
+  const Notebook book = openSegment(openDbd("BOOKS"), "BOOK");
+  const Notebook bookno = openField(book, "BOOKNO");
+  bookno.page(kFieldTab).click(kSequence);
+  accept(book, "PAYMENT");
+  ASSERT_TRUE(bookno.isOpen());
+  EXPECT_THAT(book.rows(kFields), Not(testing::Contains("BOOKNO")));
+
+  // Its store needs the segment's choice, and so stores that too.
+  answer(QMessageBox::Save);
+  bookno.cancel();
+  EXPECT_THAT(message().text, HasSubstr("also stores \"BOOK - Segment\""));
+  EXPECT_FALSE(bookno.isOpen());
+  EXPECT_THAT(stored("SELECT count(*) FROM field WHERE name = 'BOOKNO' AND segment_id = 5"),
+              ElementsAre("0"));
+  EXPECT_THAT(stored("SELECT structure_id FROM segment WHERE id = 5"), ElementsAre("3"));
+}
+
+TEST_F(ChangeOfMind, AFieldThatOnlyATrialMadeIsStoredByNoOne) {
+  const Texts before = dump();
+  const Notebook reminder = openSegment(openDbd("MEMBERS"), "REMINDER");
+  accept(reminder, "PAYMENT");
+  const Notebook amount = openField(reminder, "AMOUNT");
+  amount.page(kFieldTab).type(kBytes, "5");
+  accept(reminder, "");
+  ASSERT_TRUE(amount.isOpen());
+  amount.ok();
+  EXPECT_FALSE(amount.isOpen());
+  EXPECT_THAT(messages(), IsEmpty());
+  reminder.ok();
+  EXPECT_THAT(difference(dump(), before), IsEmpty());
 }
 
 // Storing a parent first --------------------------------------------------------------------------
@@ -325,6 +420,26 @@ TEST_F(ChangeOfMind, TickingTheElementBoxAgainBringsTheElementsValuesBack) {
   page.click(kUsesShared);
   cardno.name("CARDNO").ok();
   EXPECT_EQ(dump(), before);
+}
+
+TEST_F(ChangeOfMind, AnElementTriedAndUntickedLeavesNoValuesBehind) {
+  const std::tuple<const char*, const char*> cases[] = {{"MEMBER", "SURNAME"}, {"LOAN", "LENT"}};
+  keepStart();
+  for (const auto& [segment, name] : cases) {
+    const auto storeAfter = [&](bool triesMoney) {
+      return resultOf([&] {
+        const Notebook field = openField(openSegment(openDbd("MEMBERS"), segment), name);
+        const Panel page = field.page(kFieldTab);
+        if (triesMoney) {
+          if (!page.isChecked(kUsesShared)) page.click(kUsesShared);
+          search(page, kSearch, "MONEY");
+        }
+        if (page.isChecked(kUsesShared)) page.click(kUsesShared);
+        field.ok();
+      });
+    };
+    EXPECT_THAT(difference(storeAfter(true), storeAfter(false)), IsEmpty()) << name;
+  }
 }
 
 TEST_F(ChangeOfMind, OfTwoItemsWithOneNameTheChosenRowDecides) {

@@ -267,7 +267,7 @@ TEST_F(HdSegment, DecliningTheFirstStructureClearsTheCheckBox) {
   EXPECT_EQ(dump(), before);
 }
 
-TEST_F(HdSegment, ClearingTheCheckBoxUntiesTheFields) {
+TEST_F(HdSegment, ClearingTheCheckBoxUntiesTheStoredFieldsAndDropsTheTriedOnes) {
   open("HOME");
   page.click(kUsesStructure);
   EXPECT_EQ(page.text(kStructure), "");
@@ -275,16 +275,14 @@ TEST_F(HdSegment, ClearingTheCheckBoxUntiesTheFields) {
   EXPECT_THAT(storedStructure(2), ElementsAre("||80"));
   EXPECT_THAT(storedFields(2), ElementsAre("STREET||40|0", "TOWN||30|40", "POSTCODE||10|70"));
 
-  // The same for a structure that was never stored.
+  // A structure that was only tried takes its fields and its length along.
   open("REMINDER");
   find("PAYMENT");
   page.click(kUsesStructure);
-  const Notebook field = openField(segment, "AMOUNT");
-  field.page(35039).type(8058, "5");
-  field.ok();
-  EXPECT_THAT(storedStructure(4), ElementsAre("||20"));
-  EXPECT_THAT(storedFields(4), ElementsAre("SENT||8|0", "FEE||6|8", "PAYMENTD||8|0",
-                                           "PAYMENT2||8|8", "AMOUNT||5|16"));
+  EXPECT_THAT(segment.rows(kFields), ElementsAre("SENT", "FEE"));
+  segment.ok();
+  EXPECT_THAT(storedStructure(4), ElementsAre("||14"));
+  EXPECT_THAT(storedFields(4), ElementsAre("SENT||8|0", "FEE||6|8"));
 }
 
 TEST_F(HdSegment, DiscardingBringsTheStoredStructureBack) {

@@ -184,17 +184,27 @@ void RynuipfPnl::lock(std::initializer_list<TextControl*> entries, bool locked) 
 }
 
 // The segment's page may give the field another structure, or none, while this one is open. Only
-// an item takes the place of what was typed.
+// an item takes the place of what was typed, and what was typed comes back with the field's own.
 void RynuipfPnl::followData() {
   FormPage::followData();
-  if (shownTie_ == tieOf(data())) {
+  const Id tie = tieOf(data());
+  if (shownTie_ == tie) {
     if (shownStructure_ != QVRdataStructure::identityOf(data().dataStructure)) refresh(itemName_);
     return;
   }
+  if (shownTie_ == 0) {
+    for (TextControl* entry : std::initializer_list<TextControl*>{&bytes_, &start_, &type_}) {
+      if (hasChanged(*entry)) typedOverOwn_.emplace_back(entry, entry->text());
+    }
+  }
   usesElement_.deselect();
+  beforeElement_.reset();
   for (const IWindow* control : std::initializer_list<const IWindow*>{
            &itemName_, &bytes_, &start_, &type_, &elementName_, &usesElement_}) {
     refresh(*control);
+  }
+  if (tie == 0) {
+    for (const auto& [entry, text] : std::exchange(typedOverOwn_, {})) entry->setText(text);
   }
 }
 
@@ -228,12 +238,18 @@ void RynuipfPnl::toggleElement() {
   } else if (!data().dataStructure) {
     offerElement(false);
     elementName_.setText("");
+    // An element that was only tried leaves the values that held before it.
+    if (const auto before = std::exchange(beforeElement_, std::nullopt)) {
+      bytes_.setText(before->first);
+      type_.setText(before->second);
+    }
   } else {
     refresh(usesElement_);  // under a structure the box is not stored, so it shows what holds
   }
 }
 
 void RynuipfPnl::takeElement(const DSCorvelObject& element) {
+  if (!beforeElement_) beforeElement_.emplace(bytes_.text(), type_.text());
   Field& field = data();
   if (!field.dataItem) makeOwnItem(field);
   field.dataItem->loadElement(element);

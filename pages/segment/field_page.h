@@ -47,4 +47,8 @@ class RynuipfPnl final : public ryn::FormPage<RynuiFIELDdata>, public DSSearchRe
   /// The identities of the structure and of its item for which the controls are enabled.
   ryn::Id shownStructure_ = 0;
   ryn::Id shownTie_ = 0;
+  /// What was typed over the field's own item while a structure's item takes its place.
+  std::vector<std::pair<ryn::TextControl*, IString>> typedOverOwn_;
+  /// The length and the type that held before a shared element was tried.
+  std::optional<std::pair<IString, IString>> beforeElement_;
 };

@@ -72,8 +72,7 @@ void StructurePage::toggleStructure() {
     if (segment.savedDataStructure) structureName_.setText(segment.dataStructureName);
     return;
   }
-  const bool endsTrial =
-      segment.savedDataStructure && segment.dataStructure && segment.hasUnstoredStructure();
+  const bool endsTrial = segment.dataStructure && segment.hasUnstoredStructure();
   segment.dataStructureName.clear();
   structureName_.setText("");
   segment.clearDataItems(nullptr);

@@ -103,7 +103,7 @@ void RynOuterWindow::open(const IString& version, ryn::TextId infoTextId) {
   forgetEdits();
 
   subscriptions_.push_back(callerData_->onChange([this](const ryn::DataObject* /*stored*/) {
-    if (callerData_->isDeleted()) closeNow();
+    if (callerData_->isDeleted() && !callerData_->isDisplaced()) closeNow();
     if (callerData_) ryn::dispatch(this, [this] { followData(); });
   }));
   // A child cannot be edited without the objects that hold it, whether they have notebooks or not.

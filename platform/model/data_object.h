@@ -48,6 +48,9 @@ class DataObject : public RowCopy, public std::enable_shared_from_this<DataObjec
 
   /// Marks the object "D": lists hide it, its notebook closes, and its holder's store deletes it.
   virtual void markDeleted();
+  /// Whether it is deleted only while an unstored choice of its holder stands, which the user may
+  /// still take back. Its notebook stays open.
+  virtual bool isDisplaced() const { return false; }
 
   /// The listener learns that the object or its lists have changed outside its pages. It is passed
   /// the object whose store brought that about, or null.

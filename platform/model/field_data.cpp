@@ -247,7 +247,8 @@ ZebPresentor::Presentors RynuiFIELDdata::storeFirst() const {
            (overLimit || other.savedName == getGeneralPageDataObject().name);
   }) != nullptr;
   const bool needsStructure =
-      givenItem_ || (segment->hasUnstoredStructure() && isItemOf(segment->dataStructure, dataItem));
+      givenItem_ || isDisplaced_ ||
+      (segment->hasUnstoredStructure() && isItemOf(segment->dataStructure, dataItem));
   if (segment->isStored() && !needsDeletion && !needsStructure) return {};
   return {segment};
 }

@@ -58,6 +58,7 @@ class RynuiFIELDdata final : public RynugWa {
   void takeFromStructure(const std::shared_ptr<QVRdataItem>& item);
   /// Deletes the field for as long as the segment's choice stands.
   void displace();
+  bool isDisplaced() const override { return isDisplaced_ && !isGone(); }
   void collectListedEdits(ryn::Edits& edits) const;
   void writeListedEdits(ryn::Store& store);
   /// The segment's choice has been stored.

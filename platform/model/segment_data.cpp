@@ -214,9 +214,6 @@ void RynuiSEGMdata::clearDataItems(const std::shared_ptr<QVRdataStructure>& stru
       field->takeFromStructure(items.at(field->listedName));
     } else if (field->isStored() && !(isAnother && isOfStoredStructure)) {
       field->takeFromStructure(nullptr);
-    } else if (!structure && !savedDataStructure && !field->isDeleted()) {
-      // With no stored structure's fields to go back to, those that were made are the user's own.
-      field->takeFromStructure(std::make_shared<QVRdataItem>(field->listedDataItem->untied()));
     } else {
       field->displace();
     }
