@@ -394,13 +394,18 @@ TEST_F(DbdPages, MsdbLocksAndKeepsItsFieldUnderNo) {
   EXPECT_FALSE(dbd.page(8055).choose(8147, "TERM").isReadOnly(8060));
 }
 
+// An index DBD serves one DBD only: these serve none, so that any HIDAM DBD may take them.
+constexpr const char* kFreeIndexes =
+    "UPDATE dbd SET related_dbd_id = NULL WHERE id IN (3, 4);"
+    "UPDATE xdfld SET index_dbd_id = NULL";
+
 TEST_F(DbdPages, HidamTakesTheFirstSegmentOfAnotherIndexOnly) {
   const std::string query =
       "SELECT related_dbd_id, related_dbd_name, related_segment_id, related_segment_name FROM dbd ";
   execute(
       "INSERT INTO segment (id, dbd_id, position, name) VALUES (90, 3, 2, 'SECOND');"
-      "UPDATE dbd SET related_segment_id = 90, related_segment_name = 'SECOND' WHERE id = 2;"
-      "UPDATE xdfld SET index_dbd_id = NULL WHERE index_dbd_id = 4");
+      "UPDATE dbd SET related_segment_id = 90, related_segment_name = 'SECOND' WHERE id = 2");
+  execute(kFreeIndexes);
   const Notebook dbd = openDbd("BOOKS");
   const Panel page = dbd.page(8048);
   search(page, 8160, "BOOKSIX");
@@ -422,9 +427,8 @@ TEST_F(DbdPages, HidamTakesTheFirstSegmentOfAnotherIndexOnly) {
 }
 
 TEST_F(DbdPages, HidamLinksToTheNewIndexsSegmentEvenWhenItsNameIsTheOldOne) {
-  execute(
-      "UPDATE segment SET name = 'BOOKKEY' WHERE id = 8;"
-      "UPDATE xdfld SET index_dbd_id = NULL WHERE index_dbd_id = 4");
+  execute("UPDATE segment SET name = 'BOOKKEY' WHERE id = 8");
+  execute(kFreeIndexes);
   const Notebook dbd = openDbd("BOOKS");
   search(dbd.page(8048), 8160, "NAMEIX");
   dbd.ok();

@@ -585,7 +585,8 @@ TEST_F(Indexes, AnXdfldIsNotStoredOutOfReachNorOnAPrimaryIndex) {
 
 TEST_F(Indexes, NoOtherEndTakesAnIndexThatServesADbdAlready) {
   constexpr int kHidamTab = 8048;
-  for (const char* index : {"NAMEIX", "BOOKSIX"}) {
+  execute("UPDATE dbd SET related_dbd_id = 1 WHERE id = 20");  // a target, and no XDFLD yet
+  for (const char* index : {"NAMEIX", "BOOKSIX", "SPAREIX"}) {
     const Notebook shelves = newDbd("SHELVES", "HIDAM");
     search(shelves.page(kHidamTab), kFindTarget, index);
     expectRefusal(shelves, "RYN3034E");

@@ -346,8 +346,9 @@ void RynuiDBDdata::check(Draft& row) {
   if (accessType == AccessType::index && isStored()) moveXdfld(row);
 }
 
-// An index DBD serves one DBD: a HIDAM DBD as its primary index, or an XDFLD's target. Taking it
-// from the one that it serves would leave that with an index that is no longer its own.
+// An index DBD serves one DBD: its target, a HIDAM DBD that has it as its primary index, or an
+// XDFLD's DBD. Taking it from the one that it serves would leave that with an index that is no
+// longer its own.
 void RynuiDBDdata::requireIndexServesOne(Draft& row) {
   Repository& repository = row.repository();
   const auto refuse = [&](const Value& index, const Value& served) {
@@ -364,8 +365,13 @@ void RynuiDBDdata::requireIndexServesOne(Draft& row) {
 
   const Value related = row["related_dbd_id"];
   if (accessType == AccessType::hidam && !isNull(related)) {
-    const Value target = repository.lookUp("xdfld", "dbd_id", {{"index_dbd_id", related}});
-    if (!isNull(target)) refuse(related, repository.lookUp("dbd", "full_name", {{"id", target}}));
+    for (const Value& served :
+         {repository.lookUp("dbd", "related_dbd_id", {{"id", related}}),
+          repository.lookUp("xdfld", "dbd_id", {{"index_dbd_id", related}})}) {
+      if (!isNull(served) && numberOf(served) != identity()) {
+        refuse(related, repository.lookUp("dbd", "full_name", {{"id", served}}));
+      }
+    }
     if (const auto hidam = hidamOf(related, 0)) refuse(related, *hidam);
   }
   if (accessType == AccessType::index && isStored()) {
