@@ -100,6 +100,23 @@ TEST_F(ChangeOfMind, ATriedStructureLeavesNoTrace) {
   }
 }
 
+TEST_F(ChangeOfMind, ALengthTypedBeforeATrialComesBackWithIt) {
+  const std::tuple<const char*, const char*, Texts> cases[] = {
+      {"MEMBERS", "LOAN", {"BOOKREC", ""}}, {"BOOKS", "BOOK", {"PAYMENT", "BOOKREC"}}};
+  keepStart();
+  for (const auto& [dbd, name, tried] : cases) {
+    const auto storeAfter = [&](const Texts& structures) {
+      return resultOf([&] {
+        const Notebook segment = openSegment(openDbd(dbd), name);
+        segment.page(kSegmentTab).type(kBytes, "200");
+        for (const std::string& structure : structures) accept(segment, structure);
+        segment.ok();
+      });
+    };
+    EXPECT_THAT(difference(storeAfter(tried), storeAfter({})), IsEmpty()) << name;
+  }
+}
+
 TEST_F(ChangeOfMind, AFieldThatTheUserHasDeletedDoesNotComeBackWithItsStructure) {
   const Notebook home = openSegment(openDbd("MEMBERS"), "HOME");
   home.page(kSegmentTab).select(kFields, "TOWN").click(kDelete);
@@ -440,6 +457,26 @@ TEST_F(ChangeOfMind, AnElementTriedAndUntickedLeavesNoValuesBehind) {
     };
     EXPECT_THAT(difference(storeAfter(true), storeAfter(false)), IsEmpty()) << name;
   }
+}
+
+TEST_F(ChangeOfMind, AfterApplyUntickingAnElementIsAsInAFreshNotebook) {
+  keepStart();
+  const auto storeAfter = [&](bool opensAgain) {
+    return resultOf([&] {
+      const Notebook member = openSegment(openDbd("MEMBERS"), "MEMBER");
+      Notebook surname = openField(member, "SURNAME");
+      search(surname.page(kFieldTab).click(kUsesShared), kSearch, "MONEY");
+      if (opensAgain) {
+        surname.ok();
+        surname = openField(member, "SURNAME");
+      } else {
+        surname.apply();
+      }
+      surname.page(kFieldTab).click(kUsesShared);
+      surname.ok();
+    });
+  };
+  EXPECT_THAT(difference(storeAfter(false), storeAfter(true)), IsEmpty());
 }
 
 TEST_F(ChangeOfMind, OfTwoItemsWithOneNameTheChosenRowDecides) {

@@ -140,6 +140,19 @@ TEST_F(LogicalSegment, GoingBackToTheStoredSourceLeavesNoTrace) {
     segment.ok();
     EXPECT_EQ(dump(), before);
   }
+
+  // What the user has unticked stays so, and what is stored is the new start.
+  const Notebook segment = openSegment(dbd, "BORROWED");
+  const Panel page = segment.page(kTab);
+  page.click(kData2).choose(kSegment1, "HOME").choose(kSegment1, "LOAN");
+  segment.apply();
+  const std::string boxes =
+      "SELECT concatenated, source2_data FROM segment WHERE name = 'BORROWED'";
+  EXPECT_THAT(stored(boxes), ElementsAre("1|0"));
+  page.choose(kSegment1, "HOME");
+  segment.apply();
+  page.choose(kSegment1, "LOAN");
+  EXPECT_FALSE(page.isChecked(kConcatenated));
 }
 
 TEST_F(LogicalSegment, CancelTakesBackAnotherSource) {

@@ -251,9 +251,9 @@ TEST_F(HdSegment, AResultIsComparedWithTheStructureChosenBeforeIt) {
     EXPECT_THAT(page.rows(kFields), ElementsAre("PAYMENTD", "PAYMENT2", "AMOUNT"));
   }
 
-  find("ADDRESS");
+  find("ADDRESS");  // which brings back the length that was typed before the trial
   segment.ok();
-  EXPECT_THAT(storedStructure(2), ElementsAre("1|ADDRESS<MAIN:V1>|80"));
+  EXPECT_THAT(storedStructure(2), ElementsAre("1|ADDRESS<MAIN:V1>|90"));
   EXPECT_THAT(storedFields(2), ElementsAre("STREET|1|40|0", "TOWN|2|30|40", "POSTCODE|3|10|70"));
 }
 

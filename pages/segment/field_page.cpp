@@ -208,6 +208,12 @@ void RynuipfPnl::followData() {
   }
 }
 
+void RynuipfPnl::forgetInput() {
+  FormPage::forgetInput();
+  typedOverOwn_.clear();
+  beforeElement_.reset();
+}
+
 // What the user does ------------------------------------------------------------------------------
 
 void RynuipfPnl::chooseItem() {

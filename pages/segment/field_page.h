@@ -10,6 +10,7 @@ class RynuipfPnl final : public ryn::FormPage<RynuiFIELDdata>, public DSSearchRe
 
   bool getRepSearchResults(const DSModelCollection& chosen) override;
   void followData() override;
+  void forgetInput() override;
 
  private:
   void setupControls();

@@ -114,6 +114,11 @@ std::optional<Rynuips7Pnl::SecondSource> Rynuips7Pnl::secondSourceOf(Segment* so
   return std::nullopt;
 }
 
+void Rynuips7Pnl::forgetInput() {
+  FormPage::forgetInput();
+  dropped_.reset();
+}
+
 // What the user does ------------------------------------------------------------------------------
 
 void Rynuips7Pnl::chooseSecondSource(const SecondSource& second) {
@@ -125,7 +130,9 @@ void Rynuips7Pnl::chooseSecondSource(const SecondSource& second) {
 }
 
 void Rynuips7Pnl::dropSecondSource() {
-  droppedSecondSource_ = droppedSecondSource_ || concatenated_.isSelected();
+  if (!dropped_ && concatenated_.isSelected()) {
+    dropped_ = {data().keyFor(data().source2SegmentName), secondData_.isSelected()};
+  }
   if (concatenated_.isSelected()) secondData_.deselect();
   data().savedConcatenated = 0;
   concatenated_.offer(false);
@@ -163,13 +170,12 @@ void Rynuips7Pnl::editSegment() {
   segment.savedSource2DbdName = second->dbdName;
   segment.savedSource2SegmentName = second->segmentName;
   chooseSecondSource(*second);
-  // Going back to the stored source takes back what another choice has dropped on the way.
-  if (droppedSecondSource_ &&
-      segment.keyFor(segment.source1SegmentName) == segment.storedKey("source1_segment_id")) {
-    droppedSecondSource_ = false;
-    segment.restoreOperands({"concatenated", "source2_data"});
-    refresh(concatenated_);
-    refresh(secondData_);
+  // A source that leads to the second source that an earlier choice has dropped takes it back.
+  const auto dropped = std::exchange(dropped_, std::nullopt);
+  if (dropped && dropped->second == segment.keyFor(segment.source2SegmentName)) {
+    concatenated_.select();
+    toggleConcatenated();
+    secondData_.select(dropped->isData);
   }
   concatenated_.enable();
   secondDbd_.disable();

@@ -11,6 +11,7 @@ class Rynuips7Pnl final : public ryn::SegmentPage, public DSSearchResultsHandler
   bool setDefaults(IEvent& event) override;
   bool getRepSearchResults(const DSModelCollection& chosen) override;
   void followData() override;
+  void forgetInput() override;
 
  private:
   /// The segment and the DBD that a relationship gives as the second source.
@@ -54,6 +55,10 @@ class Rynuips7Pnl final : public ryn::SegmentPage, public DSSearchResultsHandler
   DSEntryField secondSegment_{*this, 8076, {8138, kSegmentText}};
   DSCheckBox secondData_{*this, 8038, kDataText};
   DSEntryField secondDbd_{*this, 8075, {8136, kDbdText}};
-  /// Whether a choice has dropped the second source since the stored first one was left.
-  bool droppedSecondSource_ = false;
+  /// The second source that a choice has dropped, and whether its data box was ticked.
+  struct Dropped {
+    ryn::Id second;
+    bool isData;
+  };
+  std::optional<Dropped> dropped_;
 };

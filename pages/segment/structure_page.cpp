@@ -76,12 +76,25 @@ void StructurePage::toggleStructure() {
   segment.dataStructureName.clear();
   structureName_.setText("");
   segment.clearDataItems(nullptr);
-  if (endsTrial) showLength(segment.savedMaxBytes);
+  if (endsTrial) endTrial();
 }
 
-void StructurePage::showLength(int bytes) {
+void StructurePage::tryLength(int bytes) {
+  if (!lengthBeforeTrial_) lengthBeforeTrial_ = length.text();
   data().maxBytes = bytes;
   refresh(length);
+}
+
+// The length that held before the trial, typed or not, comes back with it.
+void StructurePage::endTrial() {
+  data().maxBytes = data().savedMaxBytes;
+  refresh(length);
+  if (lengthBeforeTrial_) length.setText(*std::exchange(lengthBeforeTrial_, std::nullopt));
+}
+
+void StructurePage::forgetInput() {
+  SegmentPage::forgetInput();
+  lengthBeforeTrial_.reset();
 }
 
 void StructurePage::openStructure() {
@@ -109,7 +122,11 @@ bool StructurePage::getRepSearchResults(const DSModelCollection& chosen) {
     segment.dataStructureName = structure->name;
     if (!isAnother) continue;
     segment.clearDataItems(structure);  // which refills the list
-    showLength(segment.hasUnstoredStructure() ? structure->length : segment.savedMaxBytes);
+    if (segment.hasUnstoredStructure()) {
+      tryLength(structure->length);
+    } else {
+      endTrial();
+    }
   }
   refresh(structureName_);
   return true;

@@ -11,6 +11,7 @@ class StructurePage : public SegmentPage, public DSSearchResultsHandler {
  public:
   bool setDefaults(IEvent& event) override;
   bool getRepSearchResults(const DSModelCollection& chosen) override;
+  void forgetInput() override;
 
  protected:
   /// Which of the segment's two structures sets the check box.
@@ -38,7 +39,9 @@ class StructurePage : public SegmentPage, public DSSearchResultsHandler {
   void showStructure(const QVRdataStructure* structure);
   void enableStructureButtons(bool enabled);
   void toggleStructure();
-  void showLength(int bytes);
+  /// Shows the length of a structure that is tried.
+  void tryLength(int bytes);
+  void endTrial();
   void openStructure();
   bool userAcceptsStructure();
   void newField();
@@ -50,6 +53,8 @@ class StructurePage : public SegmentPage, public DSSearchResultsHandler {
   DSPushButton open_{*this, 8319, kOpenText};
   NotebookList<RynuicfCnr> fields_{*this, [this] { newField(); },
                                    [this](RynuiFIELDdata& field) { openField(field); }};
+  /// The text of the length when the first structure since the store was tried.
+  std::optional<IString> lengthBeforeTrial_;
 };
 
 }  // namespace ryn

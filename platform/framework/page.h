@@ -29,7 +29,8 @@ class RynPage : public DSMultiCellCanvas, public KStandardHandler {
 
   /// Whether the user has changed a control since the notebook was last stored.
   bool hasInput() const { return hasInput_; }
-  void forgetInput() { hasInput_ = false; }
+  /// The notebook has opened or stored: what was tried before no longer counts.
+  virtual void forgetInput() { hasInput_ = false; }
   /// Whether there is input that no store takes: in a list's entry fields, before Add or Change.
   virtual bool hasUntakenInput() const { return false; }
 
