@@ -141,32 +141,46 @@ TEST_F(ChangeOfMind, WhatWasTypedInAFieldSurvivesAStructureThatDoesNotTieIt) {
   EXPECT_THAT(field("element_id", 7), ElementsAre("2"));
 }
 
-TEST_F(ChangeOfMind, WhatWasTypedInAFieldOutlastsATieThatIsTakenBack) {
+TEST_F(ChangeOfMind, WhatAnOpenFieldWasGivenOutlastsATieThatIsTakenBack) {
+  using Input = std::function<void(const Panel&)>;
+  const Input length = [](const Panel& page) { page.type(kBytes, "9"); };
+  const Input element = [](const Panel& page) {
+    search(page.click(kUsesShared), kSearch, "MONEY");
+  };
+  const Input itemName = [](const Panel& page) { page.type(kItem, "BOOKNUM"); };
+  const Input noSequence = [](const Panel& page) { page.click(kSequence); };
+  const Input postcode = [](const Panel& page) { page.choose(kItem, "POSTCODE"); };
   const struct {
     const char* dbd;
     const char* segment;
-    Entry typed;
+    const char* field;
+    Input input;
     Texts tried;
     Texts direct;
   } cases[] = {
-      {"MEMBERS", "LOAN", {kBytes, "9"}, {"BOOKREC", "PAYMENT"}, {"PAYMENT"}},
-      {"BOOKS", "BOOK", {kSequence, "0"}, {"PAYMENT", "BOOKREC"}, {}},
+      {"MEMBERS", "LOAN", "BOOKNO", length, {"BOOKREC", "PAYMENT"}, {"PAYMENT"}},
+      {"MEMBERS", "LOAN", "BOOKNO", element, {"BOOKREC", "PAYMENT"}, {"PAYMENT"}},
+      {"MEMBERS", "LOAN", "BOOKNO", element, {"BOOKREC", ""}, {}},
+      {"MEMBERS", "LOAN", "BOOKNO", itemName, {"BOOKREC", "PAYMENT"}, {"PAYMENT"}},
+      {"MEMBERS", "LOAN", "BOOKNO", itemName, {"BOOKREC", ""}, {}},
+      {"BOOKS", "BOOK", "BOOKNO", noSequence, {"PAYMENT", "BOOKREC"}, {}},
+      {"MEMBERS", "HOME", "TOWN", postcode, {"", "ADDRESS"}, {}},
   };
   keepStart();
   for (const auto& each : cases) {
     const auto storeAfter = [&](const Texts& structures) {
       return resultOf([&] {
         const Notebook segment = openSegment(openDbd(each.dbd), each.segment);
-        const Notebook bookno = openField(segment, "BOOKNO");
-        enter(bookno.page(kFieldTab), {each.typed});
+        const Notebook field = openField(segment, each.field);
+        each.input(field.page(kFieldTab));
         for (const std::string& structure : structures) accept(segment, structure);
-        ASSERT_TRUE(bookno.isOpen());
-        bookno.ok();
+        ASSERT_TRUE(field.isOpen());
+        field.ok();
         segment.ok();
       });
     };
     EXPECT_THAT(difference(storeAfter(each.tried), storeAfter(each.direct)), IsEmpty())
-        << each.segment << testing::PrintToString(each.tried);
+        << each.field << testing::PrintToString(each.tried);
   }
 }
 

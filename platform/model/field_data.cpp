@@ -175,6 +175,8 @@ void RynuiFIELDdata::takeFromStructure(const Item& item) {
 
   const Item before = listedDataItem;
   const bool isEditedByField = !areEqual(dataItem, before);
+  const bool isOwnChoice = isEditedByField || dataItemName != listedDataItemName ||
+                           sharedElementName != listedSharedElementName;
   const bool wasGiven = std::exchange(givenItem_, item) != nullptr;
   listItem();
 
@@ -182,11 +184,30 @@ void RynuiFIELDdata::takeFromStructure(const Item& item) {
   const bool isStray = identityOf(dataItem) != 0 && !isItemOf(dataStructure, dataItem) &&
                        !isItemOf(segment->savedDataStructure, dataItem);
   if (item || wasGiven || (isEditedByField ? isStray : !areEqual(before, listedDataItem))) {
+    if (isOwnChoice) setOwnChoiceAside();
     takeListedItem();
   } else if (isEditedByField && !dataStructure) {
+    setOwnChoiceAside();
     dataItem = untied(dataItem);
   }
+  takeOwnChoiceBack();
   announce();
+}
+
+void RynuiFIELDdata::setOwnChoiceAside() {
+  if (!asideChoice_) asideChoice_ = {copyOf(dataItem), dataItemName, sharedElementName};
+}
+
+// The choice comes back where it was made: an own item where the segment gives none, and an item
+// of a structure where the field has that structure.
+void RynuiFIELDdata::takeOwnChoiceBack() {
+  if (!asideChoice_) return;
+  const Item& aside = asideChoice_->item;
+  if (givenItem_ || (identityOf(aside) != 0 && !isItemOf(dataStructure, aside))) return;
+  dataItem = copyOf(aside);
+  dataItemName = asideChoice_->itemName;
+  sharedElementName = asideChoice_->elementName;
+  asideChoice_.reset();
 }
 
 void RynuiFIELDdata::displace() {
@@ -228,6 +249,7 @@ void RynuiFIELDdata::writeListedEdits(Store& store) {
 void RynuiFIELDdata::discardEdits() {
   restoreOperands();
   takeListedItem();
+  asideChoice_.reset();
 }
 
 void RynuiFIELDdata::read() {
@@ -302,6 +324,7 @@ void RynuiFIELDdata::check(Draft& row) {
 }
 
 void RynuiFIELDdata::wasStored() {
+  asideChoice_.reset();
   dataItem = listedDataItem = savedDataItem = nullptr;
   link();
   if (holder()) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/model/data_structure.h"
 #include "platform/model/presentor.h"
@@ -73,6 +74,10 @@ class RynuiFIELDdata final : public RynugWa {
   void takeListedItem();
   /// The item that the field's own store writes.
   const std::shared_ptr<QVRdataItem>& ownItem() const;
+  /// Keeps what the field's notebook has chosen while a structure takes its place, and gives it
+  /// back when the structure's choice is taken back.
+  void setOwnChoiceAside();
+  void takeOwnChoiceBack();
   static ryn::Operand itemOperand(const IString& column);
 
   Presentors storeFirst() const override;
@@ -86,4 +91,9 @@ class RynuiFIELDdata final : public RynugWa {
   /// What a structure that the segment has not stored yet has given the field.
   std::shared_ptr<QVRdataItem> givenItem_;
   bool isDisplaced_ = false;
+  struct OwnChoice {
+    std::shared_ptr<QVRdataItem> item;
+    IString itemName, elementName;
+  };
+  std::optional<OwnChoice> asideChoice_;
 };
