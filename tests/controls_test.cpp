@@ -1,3 +1,5 @@
+#include <array>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -277,6 +279,38 @@ TEST_F(Controls, AWheelThatPassesOverChangesNothing) {
     QApplication::sendEvent(&user.find(control), &wheel);
   }
   EXPECT_THAT(events(), IsEmpty());
+}
+
+// The box has the sizes of Qt's own policy for it, which it does without.
+TEST_F(Controls, AComboBoxIsAsWideAsNineCharactersAndAnIconWhateverItsRows) {
+  const auto sizesOf = [](const QComboBox& box) {
+    const QSize hint = box.sizeHint();
+    const QSize least = box.minimumSizeHint();
+    return std::array{hint.width(), hint.height(), least.width(), least.height()};
+  };
+  auto& box = user.find<QComboBox>(comboId);
+  const std::vector<std::vector<IString>> rowsOfCases{
+      {}, {"ONE", "TWO"}, {"A ROW THAT IS MUCH LONGER THAN NINE CHARACTERS"}};
+  for (const int points : {7, 11, 26}) {
+    for (const auto& rows : rowsOfCases) {
+      QFont font = box.font();
+      font.setPointSize(points);
+      box.setFont(font);
+      combo.setRows(rows);
+      combo.setText(rows.empty() ? "" : rows.back());
+
+      QComboBox byPolicy;
+      byPolicy.setFont(font);
+      byPolicy.setEditable(true);
+      for (const IString& row : rows) byPolicy.addItem(QString::fromStdString(row));
+      byPolicy.setMinimumContentsLength(9);
+      byPolicy.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+
+      const std::string about =
+          std::to_string(points) + " points, " + std::to_string(rows.size()) + " rows";
+      EXPECT_EQ(sizesOf(box), sizesOf(byPolicy)) << about;
+    }
+  }
 }
 
 TEST_F(Controls, OnlyTheRadioButtonThatIsChosenRaisesAnEvent) {

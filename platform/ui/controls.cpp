@@ -18,7 +18,9 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QSpinBox>
+#include <QStyleOptionComboBox>
 #include <QValidator>
+#include <QtMath>
 
 #include "platform/ui/captions.h"
 
@@ -41,10 +43,24 @@ class LockableComboBox : public QComboBox {
   LockableComboBox() {
     makeEditableWithoutCompleter();
     setInsertPolicy(NoInsert);
-    setSizeAdjustPolicy(AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(kNarrowestLine);
     setMaxVisibleItems(16);
   }
+
+  /// Room for the narrowest line and an icon, whatever the rows. Qt's own policy for this size,
+  /// AdjustToMinimumContentsLengthWithIcon, builds the popup list at once, which is most of what
+  /// making the box costs. Without that policy the popup is built when it first opens.
+  QSize sizeHint() const override {
+    const QFontMetrics& metrics = fontMetrics();
+    const int line = std::max(qCeil(QFontMetricsF(metrics).height()), 14);
+    const QSize contents(
+        minimumContentsLength() * metrics.horizontalAdvance(u'X') + iconSize().width() + 4,
+        std::max(line, iconSize().height()) + 2);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, this);
+  }
+  QSize minimumSizeHint() const override { return sizeHint(); }
 
   void showPopup() override {
     if (!isLocked()) QComboBox::showPopup();
