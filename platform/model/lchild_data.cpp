@@ -75,14 +75,14 @@ void RynuiLCHILDdata::check(Draft& row) {
   // The child's own relationship gives way when it names no parent segment, or only by name this
   // one.
   const Id other = row.otherRowWith({{"child_segment_id", row["child_segment_id"]}});
-  const auto otherHas = [&](Cells cells) {
-    cells.push_back({"id", other});
+  const auto otherHas = [&](const Cells& cells) {
     return repository.count("relationship", cells) != 0;
   };
   const bool givesWay =
-      otherHas({{"parent_segment_name", ""}}) ||
+      otherHas({{"id", other}, {"parent_segment_name", ""}}) ||
       (isNull(repository.lookUp("relationship", "parent_segment_id", {{"id", other}})) &&
-       otherHas({{"parent_dbd_name", row["parent_dbd_name"]},
+       otherHas({{"id", other},
+                 {"parent_dbd_name", row["parent_dbd_name"]},
                  {"parent_segment_name", row["parent_segment_name"]}}));
   if (other != 0 && !givesWay) throw LXException("RYN3026E", {textOf(row["child_segment_name"])});
 
