@@ -2,19 +2,19 @@
 
 #include <sstream>
 
+#include <QAbstractItemView>
 #include <SQLiteCpp/Statement.h>
 
 #include "platform/model/dbd_data.h"
 #include "tests/random_user/ids.h"
 #include "tests/random_user/operands.h"
 #include "tests/random_user/read_back.h"
+#include "tests/random_user/references.h"
 
 namespace random_user {
 namespace {
 
 using ryn::Id;
-
-constexpr Place kOwnName{kGeneralPage, kName};
 
 void require(bool holds, const std::string& otherwise) {
   if (!holds) throw std::runtime_error(otherwise);
@@ -26,8 +26,38 @@ std::vector<std::string> cellsOf(std::string text) {
   return ryn::split(text, '|');
 }
 
+/// The rows of a list, as its state shows them. Rows may repeat.
+std::multiset<std::string> rowsOfList(const std::string& state) {
+  const std::vector<std::string> rows = ryn::split(state, ']');
+  return {rows.begin(), rows.end()};
+}
+
 bool isStoreAnswer(const Screen::Message& message) { return message.answer == QMessageBox::Save; }
 bool isRefusal(const Screen::Message& message) { return message.id.ends_with('E'); }
+
+/// The columns by which a row belongs to another, and goes when that one goes.
+const std::vector<std::pair<std::string, std::string>>& ownerColumns() {
+  static const std::vector<std::pair<std::string, std::string>> columns{
+      {"dbd_id", "dbd"},
+      {"segment_id", "segment"},
+      {"xdfld_id", "xdfld"},
+      {"child_segment_id", "segment"},
+      {"parent_segment_id", "segment"}};
+  return columns;
+}
+
+/// The row, and those that it belongs to.
+std::set<RowId> lineOf(const Rows& rows, RowId id) {
+  std::set<RowId> line;
+  while (rows.contains(id) && line.insert(id).second) {
+    const Row& row = rows.at(id);
+    const auto owner = std::ranges::find_if(
+        ownerColumns(), [&](const auto& column) { return idIn(row, column.first) != 0; });
+    if (owner == ownerColumns().end()) break;
+    id = {owner->second, idIn(row, owner->first)};
+  }
+  return line;
+}
 
 }  // namespace
 
@@ -35,7 +65,10 @@ Auditor::Auditor(std::string file, std::shared_ptr<ryn::Repository> repository, 
     : file_(std::move(file)),
       repository_(std::move(repository)),
       screen_(screen),
-      database_(file_, SQLite::OPEN_READWRITE) {}
+      database_(file_, SQLite::OPEN_READWRITE),
+      rows_(rowsOf(database_)) {
+  screen_.whenAnswering = [this] { filesAtMessages_.push_back(rowsOf(database_)); };
+}
 
 void Auditor::watch(QWidget& target, Intent intent, const Action& action) {
   // A search or a viewer is a part of the notebook that it was opened from.
@@ -45,29 +78,41 @@ void Auditor::watch(QWidget& target, Intent intent, const Action& action) {
   const std::string before = control ? stateOf(*control) : "";
 
   if (intent == Intent::edit) {
-    run(action, false);
+    run(target, action, false);
   } else {
     conclude(target, intent, action);
   }
 
-  if (control && isOwnEntry(*control) && stateOf(*control) != before) entries_.push_back({control});
+  if (control) noteEntry(*control, before);
   checkEntries(window);
+  deleting_.reset();
+  concluding_ = {};
 }
 
-void Auditor::run(const Action& action, bool mayStore) {
+void Auditor::run(QWidget& target, const Action& action, bool mayStore) {
   const std::int64_t commits = numberFrom("PRAGMA data_version");
+  const QPointer<QWidget> page = pageHolding(target);
+  const Picture lists = page ? pictureOf(*page->window()) : Picture{};
   screen_.messages.clear();
-  noteNames();
-  newNames_.clear();
+  filesAtMessages_.clear();
+  renames_.clear();
+  droppedNow_.clear();
+  hasStoredNewObjects_ = false;
+
   action();
   driver::settle();
   checkMessages();
+  if (page) noteDrops(*page, lists);
   if (commits == numberFrom("PRAGMA data_version")) return;
 
+  const Rows before = std::exchange(rows_, rowsOf(database_));
   require(mayStore || std::ranges::any_of(screen_.messages, isStoreAnswer),
           "The repository has changed, and the user has stored nothing");
-  checkFile();
-  noteNames();
+  checkRefusals(before);
+  checkFile(before);
+  checkDeletions(before);
+  noteRenames(before);
+  noteStores(before);
 }
 
 /// An action that stores, closes or deletes the notebook.
@@ -90,22 +135,33 @@ void Auditor::conclude(QWidget& notebook, Intent intent, const Action& action) {
   };
   const bool wasOwnLogicalParent = isOwnLogicalParent();
 
-  run(action, intent != Intent::cancel);
+  if (intent == Intent::remove) deleting_ = RowId{table, identity};
+  concluding_ = RowId{table, identity};
+  run(notebook, action, intent != Intent::cancel);
 
   const std::vector<Screen::Message> messages = screen_.messages;
-  if (std::ranges::any_of(messages, isRefusal)) return;
+  if (std::ranges::any_of(messages, isRefusal)) {
+    return require(frame.isOpen(), "A refused notebook has closed");
+  }
+  // What a store has taken, and what a deletion has taken away, may go with the window.
+  const bool isStored =
+      intent != Intent::cancel || std::ranges::any_of(messages, [&](const auto& message) {
+        return isStoreAnswer(message) && message.owner == address;
+      });
+  std::erase_if(entries_, [&](const Entry& entry) {
+    return entry.window == address && (intent == Intent::remove || (isStored && !entry.awaitsAdd));
+  });
   require(intent == Intent::apply || !messages.empty() || !frame.isOpen(),
           "The notebook stays open and does not say why");
   if (intent == Intent::remove) {
     return require(repository_->count(table, {{"id", identity}}) == 0, "It was not deleted");
   }
 
-  bool isStored = intent != Intent::cancel;
-  for (const Screen::Message& message : messages) {
-    if (!isStoreAnswer(message)) continue;
-    if (message.owner != address) return;  // what an owned notebook stores is not in the picture
-    isStored = true;
-  }
+  // What an owned notebook stores is not in the picture.
+  const auto isOwnedStore = [&](const auto& message) {
+    return isStoreAnswer(message) && message.owner != address;
+  };
+  if (std::ranges::any_of(messages, isOwnedStore)) return;
   if (!isStored) {
     // A notebook that closes without a question has shown nothing but what is stored. A field and
     // an XDFLD also show what their owner has not stored yet.
@@ -118,7 +174,7 @@ void Auditor::conclude(QWidget& notebook, Intent intent, const Action& action) {
   require(identity != 0, "The new object is not stored");
   // A new segment that is stored before its XDFLD has the name that is typed by then.
   for (const int control : {8070, 8155}) {
-    if (!newNames_.empty()) shown.erase({kXdfldPage, control});
+    if (hasStoredNewObjects_) shown.erase({kXdfldPage, control});
   }
   // Such a relationship is on two pages, and only the store takes an edit from one to the other.
   if (wasOwnLogicalParent || isOwnLogicalParent()) {
@@ -128,8 +184,6 @@ void Auditor::conclude(QWidget& notebook, Intent intent, const Action& action) {
   }
   checkStored(table, identity, shown);
   ++storesChecked_[table];
-  std::erase_if(entries_,
-                [&](const Entry& e) { return e.control && e.control->window() == address; });
 }
 
 // The promises ------------------------------------------------------------------------------------
@@ -142,24 +196,120 @@ void Auditor::checkMessages() const {
   }
 }
 
-void Auditor::checkFile() {
-  const std::string verdict = database_.execAndGet("PRAGMA integrity_check").getString();
-  require(verdict == "ok", verdict);
-  require(numberFrom("SELECT count(*) FROM pragma_foreign_key_check") == 0,
-          "A foreign key leads nowhere");
+// A refused store has stored nothing. Since the message before it, only that store has run.
+void Auditor::checkRefusals(const Rows& before) {
+  for (std::size_t message = 0; message < screen_.messages.size(); ++message) {
+    if (!isRefusal(screen_.messages[message])) continue;
+    const Rows& earlier = message == 0 ? before : filesAtMessages_[message - 1];
+    require(
+        filesAtMessages_[message] == earlier,
+        "The program has refused with " + screen_.messages[message].id +
+            ", and yet the file has changed:" + differences(earlier, filesAtMessages_[message]));
+  }
 }
 
-// No notebook loses what was entered because of something that happens in another.
-void Auditor::checkEntries(const QWidget* usedWindow) {
-  std::erase_if(entries_, [](const Entry& entry) { return !entry.control; });
-  for (Entry& entry : entries_) {
-    const std::string before = std::exchange(entry.state, stateOf(*entry.control));
-    const QWidget* window = entry.control->window();
-    if (window == usedWindow || agree(before, entry.state)) continue;
-    require(false, "In " + window->windowTitle().toStdString() + ", control " +
-                       std::to_string(idOf(*entry.control)) + " has gone from '" + before +
-                       "' to '" + entry.state + "'");
+void Auditor::checkFile(const Rows& before) {
+  const std::string verdict = database_.execAndGet("PRAGMA integrity_check").getString();
+  require(verdict == "ok", verdict);
+  SQLite::Statement keys(database_, "SELECT count(*) FROM pragma_foreign_key_check");
+  keys.executeStep();
+  require(keys.getColumn(0).getInt64() == 0, "A foreign key leads nowhere");
+
+  // An index key is written with its XDFLD.
+  std::set<RowId> written = writtenSince(before, rows_);
+  for (const auto& [id, row] : rows_) {
+    if (id.first == "xdfld_key" && written.contains({"xdfld", idIn(row, "xdfld_id")})) {
+      written.insert(id);
+    }
   }
+  const std::string faults = misreferences(rows_, written);
+  require(faults.empty(), "A reference does not name its object:" + faults);
+}
+
+// A store deletes only what the user has deleted, and what goes with that.
+void Auditor::checkDeletions(const Rows& before) const {
+  const std::set<RowId> deleted = deletedFrom(before, rows_);
+  const std::set<RowId> written = writtenSince(before, rows_);
+  std::ostringstream faults;
+  for (const RowId& row : deleted) {
+    if (!mayDelete(before, row, deleted, written)) {
+      faults << "\n  " << row.first << ' ' << row.second << " '" << nameOf(row, before.at(row))
+             << "'";
+    }
+  }
+  require(faults.view().empty(), "A store has deleted what the user has not:" + faults.str() +
+                                     "\nAll that it changed:" + differences(before, rows_));
+}
+
+bool Auditor::mayDelete(const Rows& before, const RowId& id, const std::set<RowId>& deleted,
+                        const std::set<RowId>& written) const {
+  const Row& row = before.at(id);
+  if (id == deleting_ || std::ranges::count(drops_, id, &Drop::row) > 0) return true;
+  for (const auto& [column, table] : ownerColumns()) {
+    if (deleted.contains({table, idIn(row, column)})) return true;
+  }
+  // A segment's own notebook decides its logical parent, and an XDFLD's its keys. A relationship
+  // without a parent segment gives way to one from the other end.
+  if (id.first == "relationship") {
+    const RowId child{"segment", idIn(row, "child_segment_id")};
+    return child == concluding_ || written.contains(child) ||
+           cellOf(row, "parent_segment_name").empty();
+  }
+  if (id.first == "xdfld_key") return written.contains({"xdfld", idIn(row, "xdfld_id")});
+
+  // Another structure takes the place of the fields of the earlier one, but none of the same name.
+  if (id.first != "field" || idIn(row, "item_id") == 0) return false;
+  const RowId segment{"segment", idIn(row, "segment_id")};
+  if (!rows_.contains(segment) ||
+      cellOf(rows_.at(segment), "structure_id") == cellOf(before.at(segment), "structure_id")) {
+    return false;
+  }
+  return std::ranges::none_of(rows_, [&](const auto& other) {
+    return other.first.first == "field" && !before.contains(other.first) &&
+           cellOf(other.second, "segment_id") == row.at("segment_id") &&
+           cellOf(other.second, "name") == row.at("name");
+  });
+}
+
+// No notebook loses what was entered because of something that happens in another, nor closes over
+// it unasked.
+void Auditor::checkEntries(const QWidget* usedWindow) {
+  std::erase_if(drops_, [](const Drop& drop) { return !drop.window || !drop.window->isVisible(); });
+  std::ostringstream faults;
+  std::erase_if(entries_, [&](Entry& entry) {
+    const auto where = [&] {
+      return "\n  " + entry.title + ", control " + std::to_string(entry.place.first) + '/' +
+             std::to_string(entry.place.second);
+    };
+    if (entry.control && entry.control->window()->isVisible()) {
+      entry.title = entry.control->window()->windowTitle().toStdString();
+      const std::string before = std::exchange(entry.state, stateOf(*entry.control));
+      if (entry.window != usedWindow && !isRenamed(before, entry.state)) {
+        faults << where() << " has gone from '" << before << "' to '" << entry.state << "'";
+      }
+      return false;
+    }
+    if (!mayClose(entry)) {
+      faults << where() << " has closed over '" << entry.state << "' unasked";
+    }
+    return true;
+  });
+  require(faults.view().empty(), "What the user has entered is lost:" + faults.str());
+}
+
+bool Auditor::mayClose(const Entry& entry) const {
+  if (entry.state == entry.original) return true;
+  const auto answered = [&](const Screen::Message& message) {
+    const bool drops =
+        message.answer == QMessageBox::Discard || (isStoreAnswer(message) && !entry.awaitsAdd);
+    return message.owner == entry.window && drops;
+  };
+  if (std::ranges::any_of(screen_.messages, answered)) return true;
+  // Deleting an object closes its notebook, and those of its parts, which may be new.
+  if (entry.object.second == 0) return deleting_ || !droppedNow_.empty();
+  if (!rows_.contains(entry.object)) return true;
+  return std::ranges::any_of(lineOf(rows_, entry.object),
+                             [&](const RowId& row) { return droppedNow_.contains(row); });
 }
 
 void Auditor::checkStored(const std::string& table, Id identity, const Picture& shown) {
@@ -171,7 +321,8 @@ void Auditor::checkStored(const std::string& table, Id identity, const Picture& 
   std::ostringstream differences;
   for (const auto& [place, text] : shown) {
     const std::string held = stored.contains(place) ? stored.at(place) : "no such control";
-    if (place == kOwnName ? text == held : agree(text, held)) continue;
+    // The picture was taken before the store, which may have renamed what it shows.
+    if (isRenamed(text, held)) continue;
     differences << "\n  " << place.first << '/' << place.second << " showed '" << text
                 << "', and holds '" << held << "'";
   }
@@ -179,36 +330,112 @@ void Auditor::checkStored(const std::string& table, Id identity, const Picture& 
           "The repository differs from the notebook:" + differences.str());
 }
 
-// Names -------------------------------------------------------------------------------------------
+// What the user has done -------------------------------------------------------------------------
 
-void Auditor::noteNames() {
-  for (const auto& [table, column] : {std::pair("dbd", "id, full_name"), {"segment", "id, name"}}) {
-    for (const ryn::Values& values : repository_->select(table, column, {})) {
-      const ryn::RowKey row{table, ryn::numberOf(values[0])};
-      const std::string name = ryn::textOf(values[1]);
-      if (!names_.contains(row)) newNames_.insert(name);
-      names_[row].insert(name);
+void Auditor::noteEntry(QWidget& control, const std::string& before) {
+  QWidget& window = *control.window();
+  const bool isTaking = control.inherits("QPushButton") || control.inherits("QAbstractItemView");
+  // Add, Change, Delete or a selection takes or replaces what is typed below the list.
+  if (isTaking) {
+    std::erase_if(entries_, [&](const Entry& entry) {
+      return entry.awaitsAdd && entry.control &&
+             pageHolding(*entry.control) == pageHolding(control);
+    });
+  }
+  if (!isNotebook(window) || !isOwnEntry(control) || stateOf(control) == before) return;
+  const auto isKept = [&](const Entry& entry) { return entry.control == &control; };
+  if (std::ranges::any_of(entries_, isKept)) return;
 
-      // The page of a segment's XDFLDs lets it go by the name that is typed, stored or not.
-      for (const ryn::RowCopy* copy : repository_->copiesOf(row)) {
-        const auto* segment = dynamic_cast<const RynuiSEGMdata*>(copy);
-        if (segment) names_[row].insert(segment->name);
+  const Place place{idOf(*pageHolding(control)), idOf(control)};
+  entries_.push_back({&control,
+                      &window,
+                      place,
+                      window.windowTitle().toStdString(),
+                      {tableOf(window), identityOf(window, *repository_)},
+                      before,
+                      stateOf(control),
+                      isListEntry(place)});
+}
+
+void Auditor::noteDrops(const QWidget& page, const Picture& before) {
+  QWidget* const window = page.window();
+  if (!isNotebook(*window)) return;
+  const RowId object{tableOf(*window), identityOf(*window, *repository_)};
+  const Picture after = pictureOf(*window);
+
+  std::set<std::string> names;
+  for (const QAbstractItemView* list : page.findChildren<QAbstractItemView*>()) {
+    const Place place{idOf(page), idOf(*list)};
+    if (!before.contains(place)) continue;
+    std::multiset<std::string> now = rowsOfList(after.at(place));
+    for (const std::string& row : rowsOfList(before.at(place))) {
+      if (const auto kept = now.find(row); kept != now.end()) {
+        now.erase(kept);
+        continue;
       }
+      for (const std::string& cell : cellsOf(row)) names.insert(cell);
     }
+  }
+  if (names.empty() || object.second == 0) return;
+
+  // What is listed belongs to the window's object.
+  const std::string owner = std::to_string(object.second);
+  for (const auto& [id, row] : rows_) {
+    const bool belongs =
+        object.first == "dbd"
+            ? cellOf(row, "dbd_id") == owner && id.first != "xdfld"
+            : cellOf(row, "segment_id") == owner || cellOf(row, "parent_segment_id") == owner;
+    if (!belongs || !names.contains(nameOf(id, row))) continue;
+    drops_.push_back({window, id});
+    droppedNow_.insert(id);
   }
 }
 
-bool Auditor::agree(const std::string& before, const std::string& after) const {
+// A child's store may store its owner's notebook first, and with it what was entered there.
+void Auditor::noteStores(const Rows& before) {
+  const std::set<RowId> written = writtenSince(before, rows_);
+  // A new object is known by its name.
+  const auto isWritten = [&](const Entry& entry) {
+    if (entry.object.second != 0) return written.contains(entry.object);
+    const std::string name = entry.title.substr(0, entry.title.rfind(" - "));
+    return std::ranges::any_of(written, [&](const RowId& row) {
+      return row.first == entry.object.first && !before.contains(row) &&
+             cellOf(rows_.at(row), "name") == name;
+    });
+  };
+  std::map<const QWidget*, RowId> objects;
+  std::erase_if(entries_, [&](const Entry& entry) {
+    if (entry.awaitsAdd) return false;
+    if (!entry.control) return isWritten(entry);  // closed in this action
+    QWidget& window = *entry.control->window();
+    if (!objects.contains(&window)) {
+      objects[&window] = {tableOf(window), identityOf(window, *repository_)};
+    }
+    return written.contains(objects.at(&window));
+  });
+}
+
+void Auditor::noteRenames(const Rows& before) {
+  for (const auto& [id, row] : rows_) {
+    if (id.first == "dbd" || id.first == "segment") hasStoredNewObjects_ |= !before.contains(id);
+    const auto old = before.find(id);
+    for (const std::string& column : {std::string("name"), std::string("full_name")}) {
+      const std::string was = old == before.end() ? "" : cellOf(old->second, column);
+      if (was != cellOf(row, column)) renames_.emplace(was, cellOf(row, column));
+    }
+    const std::string was = old == before.end() ? "" : nameOf(id, old->second);
+    if (was != nameOf(id, row)) renames_.emplace(was, nameOf(id, row));
+  }
+}
+
+bool Auditor::isRenamed(const std::string& before, const std::string& after) const {
   return std::ranges::equal(cellsOf(before), cellsOf(after), [this](auto& old, auto& now) {
-    const auto hasHadBoth = [&](auto& row) {
-      return row.second.contains(old) && row.second.contains(now);
-    };
-    return old == now || (old.empty() && newNames_.contains(now)) ||
-           std::ranges::any_of(names_, hasHadBoth);
+    return old == now || renames_.contains({old, now});
   });
 }
 
 Id Auditor::newestNamedAs(const Picture& shown, const std::string& table) {
+  constexpr Place kOwnName{kGeneralPage, kName};
   SQLite::Statement query(database_,
                           "SELECT max(id) FROM " + table + " WHERE name = ifnull(?, name)");
   if (shown.contains(kOwnName)) query.bind(1, shown.at(kOwnName));

@@ -4,9 +4,11 @@
 #include <memory>
 #include <set>
 
+#include <QPointer>
 #include <SQLiteCpp/Database.h>
 
 #include "platform/repository/repository.h"
+#include "tests/random_user/rows.h"
 #include "tests/random_user/screen.h"
 
 namespace random_user {
@@ -16,7 +18,12 @@ using Action = std::function<void()>;
 /// What an action on a notebook asks for.
 enum class Intent { edit, apply, ok, cancel, remove };
 
-/// Watches every action, and throws when the program has broken one of its promises.
+/// Watches every action, and throws when the program has broken one of its promises:
+/// - a stored notebook reads back as it was shown, and every reference names its object;
+/// - a refused store leaves the file as it was;
+/// - a store deletes only what the user has deleted, and what goes with it;
+/// - what the user has entered changes only by their hand or by a rename, and no window closes
+///   over it without a question.
 class Auditor {
  public:
   /// `repository` is the host's connection to the file.
@@ -29,23 +36,46 @@ class Auditor {
   const std::map<std::string, int>& storesChecked() const { return storesChecked_; }
 
  private:
-  /// What the user has entered into a control.
+  /// What the user has entered into a control of a notebook, and no store has taken yet.
   struct Entry {
     QPointer<QWidget> control;
+    const QWidget* window;
+    Place place;
+    /// The window's, as it was last seen.
+    std::string title;
+    /// The window's object; its identity is 0 while it is new.
+    RowId object;
+    std::string original;
     std::string state;
+    /// Typed below a list, and taken by Add or Change rather than by a store.
+    bool awaitsAdd;
   };
 
-  void run(const Action& action, bool mayStore);
+  /// A stored row that the user has deleted from a list of that window.
+  struct Drop {
+    QPointer<QWidget> window;
+    RowId row;
+  };
+
+  void run(QWidget& target, const Action& action, bool mayStore);
   void conclude(QWidget& notebook, Intent intent, const Action& action);
 
   void checkMessages() const;
-  void checkFile();
+  void checkRefusals(const Rows& before);
+  void checkFile(const Rows& before);
+  void checkDeletions(const Rows& before) const;
+  bool mayDelete(const Rows& before, const RowId& row, const std::set<RowId>& deleted,
+                 const std::set<RowId>& written) const;
   void checkEntries(const QWidget* usedWindow);
+  bool mayClose(const Entry& entry) const;
   void checkStored(const std::string& table, ryn::Id identity, const Picture& shown);
 
-  void noteNames();
-  /// Whether the texts are equal, but for the names that one DBD or segment has had.
-  bool agree(const std::string& before, const std::string& after) const;
+  void noteEntry(QWidget& control, const std::string& before);
+  void noteDrops(const QWidget& page, const Picture& before);
+  void noteStores(const Rows& before);
+  void noteRenames(const Rows& before);
+  /// Whether the text has changed only by the renames of the last action.
+  bool isRenamed(const std::string& before, const std::string& after) const;
 
   ryn::Id newestNamedAs(const Picture& shown, const std::string& table);
   std::int64_t numberFrom(const std::string& query);
@@ -54,11 +84,21 @@ class Auditor {
   std::shared_ptr<ryn::Repository> repository_;
   Screen& screen_;
   SQLite::Database database_;
-  std::map<ryn::RowKey, std::set<std::string>> names_;
-  /// Of the objects that the last action has stored for the first time.
-  std::set<std::string> newNames_;
+  /// Every row of the file, as the last action has left it.
+  Rows rows_;
   std::vector<Entry> entries_;
+  std::vector<Drop> drops_;
   std::map<std::string, int> storesChecked_;
+
+  // Of the last action.
+  std::set<std::pair<std::string, std::string>> renames_;
+  std::set<RowId> droppedNow_;
+  /// The file as each message found it.
+  std::vector<Rows> filesAtMessages_;
+  bool hasStoredNewObjects_ = false;
+  std::optional<RowId> deleting_;
+  /// The object of the notebook that the action stores or closes.
+  RowId concluding_;
 };
 
 }  // namespace random_user

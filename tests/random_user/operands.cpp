@@ -13,14 +13,16 @@
 namespace random_user {
 namespace {
 
+/// Of the pages with a list editor, the controls that are not its entries.
+const std::map<int, std::set<int>> besideEntryFields{
+    {kHdamPage, {8005, 8045, 8048, 8063, 8067}}, {kHidamPage, {8005, 8061, 8062}},
+    {kDedbPage, {8000, 8032, 8045, 8063}},       {kDbdExitsPage, {8001}},
+    {kSegmentExitsPage, {8001, 8186}},           {kLogicalChildrenPage, {8003}},
+};
+
 /// Whether the control only helps with editing.
 bool isAid(Place place) {
   // What is typed below a list belongs to no child until Add or Change.
-  static const std::map<int, std::set<int>> besideEntryFields{
-      {kHdamPage, {8005, 8045, 8048, 8063, 8067}}, {kHidamPage, {8005, 8061, 8062}},
-      {kDedbPage, {8000, 8032, 8045, 8063}},       {kDbdExitsPage, {8001}},
-      {kSegmentExitsPage, {8001, 8186}},           {kLogicalChildrenPage, {8003}},
-  };
   static const std::set<Place> others{
       {kGeneralPage, kAccessMethod},  // the access method until Set; afterwards the tabs show it
       {kLogicalSegmentPage, 8069},  // the DBD that a logical segment's source is to be chosen from
@@ -93,12 +95,18 @@ Picture operandsToKeep(QWidget& notebook) {
   return operands;
 }
 
+bool isListEntry(Place place) {
+  const auto page = besideEntryFields.find(place.first);
+  return page != besideEntryFields.end() && !page->second.contains(place.second);
+}
+
 bool isOwnEntry(const QWidget& control) {
-  const int page = idOf(*control.parentWidget());
+  const QWidget* const page = pageHolding(control);
+  if (!page) return false;
   const auto isOneOf = [id = idOf(control)](const std::set<int>& ids) { return ids.contains(id); };
   if (control.inherits("QAbstractItemView") || isOneOf({kUsesSharedObject})) return false;
 
-  switch (page) {
+  switch (idOf(*page)) {
     case kIndexPage:  // an INDEX DBD and its XDFLD agree on the target and the name
       return !isOneOf({8033, 8057, 8168});
     case kXdfldPage:  // and the source follows a new segment's name as it is typed

@@ -9,6 +9,9 @@ Picture operandsOf(QWidget& notebook);
 /// The same without what a store is free to fill in or pass over.
 Picture operandsToKeep(QWidget& notebook);
 
+/// Whether the control is an entry of a list editor, which Add or Change takes.
+bool isListEntry(Place place);
+
 /// Whether what is entered into the control is for its own notebook alone to change.
 bool isOwnEntry(const QWidget& control);
 

@@ -46,6 +46,12 @@ const QWindow* familyOf(const QWidget& widget) {
 
 }  // namespace
 
+QWidget* pageHolding(const QWidget& control) {
+  QWidget* page = control.parentWidget();
+  while (page && !page->objectName().startsWith("page-")) page = page->parentWidget();
+  return page;
+}
+
 std::string stateOf(const QWidget& control) { return textOf(&control).toStdString(); }
 
 std::vector<QWidget*> controlsOf(const QWidget& page) {
@@ -101,6 +107,7 @@ void Screen::answer(QMessageBox& box) {
     QAbstractButton* button = dice_.oneOf(box.buttons());
     if (box.defaultButton() && dice_.chance(25)) button = box.defaultButton();
     const std::string id = box.objectName().toStdString();
+    if (whenAnswering) whenAnswering();
     messages.push_back({id, box.parentWidget(), box.standardButton(button)});
     std::cerr << "        " << id << ' ' << box.text().left(90).toStdString() << " -> "
               << button->text().remove('&').toStdString() << '\n';

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 
 #include <QMessageBox>
@@ -23,6 +24,8 @@ std::vector<QWidget*> controlsOf(const QWidget& page);
 
 inline int idOf(const QWidget& widget) { return widget.objectName().section('-', -1).toInt(); }
 inline bool isNotebook(const QWidget& widget) { return widget.objectName().startsWith("notebook"); }
+/// The page that holds the control; none for a control outside a notebook.
+QWidget* pageHolding(const QWidget& control);
 
 /// Keeps track of the windows, and answers each message box at random.
 class Screen : public QObject {
@@ -41,6 +44,8 @@ class Screen : public QObject {
   bool isBlocked(const QWidget& window);
 
   std::vector<Message> messages;
+  /// Called as each message box is answered.
+  std::function<void()> whenAnswering;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

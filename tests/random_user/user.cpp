@@ -179,6 +179,7 @@ void User::useNotebook(QWidget& notebook) {
   if (roll < (screen_.windows().size() < kCrowdedScreen ? 15 : 25)) return cancel(notebook);
   if (roll == 99) return removeByMenu(notebook);
   if (roll >= 96) return fillIn(page);
+  if (roll >= 94) return rename(notebook);
 
   const bool isGeneral = idOf(page) == kGeneralPage;
   if (isGeneral && Panel(&page).text(kName).empty()) return introduce(notebook);
@@ -199,6 +200,14 @@ void User::introduce(QWidget& notebook) {
   const std::string method = dice_.chance(30) ? "INDEX" : dice_.oneOf(page.rows(kAccessMethod));
   act(page.find(kAccessMethod), "choose " + method, [&] { page.choose(kAccessMethod, method); });
   press(page.find(kSet));
+}
+
+/// Renames a stored object, which other notebooks may have chosen, and stores the new name.
+void User::rename(QWidget& notebook) {
+  const Notebook frame(&notebook);
+  if (!frame.has(kName) || frame.general().text(kName).empty()) return;
+  type(frame.general().find(kName), sensibleText(kName, dice_));
+  act(notebook, "Apply", Intent::apply, [&] { frame.apply(); });
 }
 
 void User::turnPage(QWidget& notebook) {
@@ -314,8 +323,15 @@ void User::useCombo(QComboBox& combo) {
   const int id = idOf(combo);
   if (combo.count() == 0 && dice_.chance(70)) return;
   if (combo.count() == 0 || page.isReadOnly(id) || dice_.chance(12)) return useEntry(combo);
+  const std::string shown = page.text(id);
   const std::string row = dice_.oneOf(page.rows(id));
   act(combo, "choose " + quote(row), [&] { page.choose(id, row); });
+
+  // A change of mind: back to what was shown before.
+  const QPointer<QComboBox> still = &combo;
+  if (!dice_.chance(15) || !still || !combo.isVisible() || !combo.isEnabled()) return;
+  if (std::ranges::count(page.rows(id), shown) == 0) return;
+  act(combo, "choose " + quote(shown) + " again", [&] { page.choose(id, shown); });
 }
 
 void User::useEntry(QWidget& entry) {

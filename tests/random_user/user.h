@@ -24,6 +24,7 @@ class User {
 
   void useNotebook(QWidget& notebook);
   void introduce(QWidget& notebook);
+  void rename(QWidget& notebook);
   void turnPage(QWidget& notebook);
   void store(QWidget& notebook);
   void cancel(QWidget& notebook);

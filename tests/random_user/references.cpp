@@ -1,0 +1,98 @@
+#include "tests/random_user/references.h"
+
+#include <functional>
+#include <sstream>
+
+namespace random_user {
+namespace {
+
+/// The identity of the object whose children the reference may name; empty where any may be named.
+using Scope = std::function<std::string(const Rows&, const Row&)>;
+
+Scope column(const std::string& name) {
+  return [name](const Rows& /*rows*/, const Row& row) { return cellOf(row, name); };
+}
+
+/// An index key names a field of the XDFLD's source segment, or else of its target.
+std::string keyScope(const Rows& rows, const Row& key) {
+  const auto xdfld = rows.find({"xdfld", idIn(key, "xdfld_id")});
+  if (xdfld == rows.end()) return "";
+  const std::string source = cellOf(xdfld->second, "source_segment_id");
+  return source.empty() ? cellOf(xdfld->second, "segment_id") : source;
+}
+
+struct Reference {
+  std::string table;
+  /// The columns are `stem_id` and `stem_name`.
+  std::string stem;
+  std::string target;
+  /// The column of the target that holds its owner; empty for objects of the whole file.
+  std::string owner;
+  Scope scope;
+};
+
+const std::vector<Reference>& references() {
+  static const std::vector<Reference> all{
+      {"dbd", "related_dbd", "dbd", "", {}},
+      {"dbd", "related_segment", "segment", "dbd_id", column("related_dbd_id")},
+      {"segment", "parent", "segment", "dbd_id", column("dbd_id")},
+      {"segment", "dataset", "dataset", "dbd_id", column("dbd_id")},
+      {"segment", "structure", "data_structure", "", {}},
+      {"segment", "source1_dbd", "dbd", "", {}},
+      {"segment", "source1_segment", "segment", "dbd_id", column("source1_dbd_id")},
+      {"segment", "source2_dbd", "dbd", "", {}},
+      {"segment", "source2_segment", "segment", "dbd_id", column("source2_dbd_id")},
+      {"field", "element", "data_element", "", {}},
+      {"relationship", "child_dbd", "dbd", "", {}},
+      {"relationship", "child_segment", "segment", "dbd_id", column("child_dbd_id")},
+      {"relationship", "parent_dbd", "dbd", "", {}},
+      {"relationship", "parent_segment", "segment", "dbd_id", column("parent_dbd_id")},
+      {"xdfld", "dbd", "dbd", "", {}},
+      {"xdfld", "segment", "segment", "dbd_id", column("dbd_id")},
+      {"xdfld", "index_dbd", "dbd", "", {}},
+      {"xdfld", "index_segment", "segment", "dbd_id", column("index_dbd_id")},
+      {"xdfld", "source_segment", "segment", "dbd_id", column("dbd_id")},
+      {"xdfld_key", "field", "field", "segment_id", keyScope},
+  };
+  return all;
+}
+
+bool hasInScope(const Rows& rows, const Reference& reference, const Row& row,
+                const std::string& name) {
+  const std::string scope = reference.scope ? reference.scope(rows, row) : "";
+  if (!reference.owner.empty() && scope.empty()) return false;
+  const auto first = rows.lower_bound({reference.target, 0});
+  for (auto it = first; it != rows.end() && it->first.first == reference.target; ++it) {
+    if (nameOf(it->first, it->second) != name) continue;
+    if (reference.owner.empty() || cellOf(it->second, reference.owner) == scope) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string misreferences(const Rows& rows, const std::set<RowId>& written) {
+  std::ostringstream faults;
+  for (const auto& [id, row] : rows) {
+    for (const Reference& reference : references()) {
+      if (reference.table != id.first) continue;
+      const std::string name = cellOf(row, reference.stem + "_name");
+      const std::string target = cellOf(row, reference.stem + "_id");
+      const auto where = [&] {
+        return "\n  " + id.first + ' ' + std::to_string(id.second) + " '" + nameOf(id, row) +
+               "': " + reference.stem + " '" + name + "'";
+      };
+      if (!target.empty()) {
+        const auto object = rows.find({reference.target, idIn(row, reference.stem + "_id")});
+        const std::string actual =
+            object == rows.end() ? "" : nameOf(object->first, object->second);
+        if (actual != name) faults << where() << " leads to '" << actual << "'";
+      } else if (!name.empty() && written.contains(id) && hasInScope(rows, reference, row, name)) {
+        faults << where() << " is stored as a text, and such an object is there";
+      }
+    }
+  }
+  return faults.str();
+}
+
+}  // namespace random_user
