@@ -20,6 +20,14 @@ const std::map<int, std::set<int>> besideEntryFields{
     {kSegmentExitsPage, {8001, 8186}},           {kLogicalChildrenPage, {8003}},
 };
 
+/// The rows of a list in the order of their texts, for a list whose children have no order of
+/// their own: fields and XDFLDs are listed as they were read or have arrived.
+std::string sortedRows(const std::string& list) {
+  QStringList rows = QString::fromStdString(list).split(']', Qt::SkipEmptyParts);
+  rows.sort();
+  return rows.join(']').toStdString();
+}
+
 /// Whether the control only helps with editing.
 bool isAid(Place place) {
   // What is typed below a list belongs to no child until Add or Change.
@@ -49,18 +57,15 @@ std::string asStored(const Picture& picture, Place place) {
 
   // Of an XDFLD, the list shows the index segment and the pointer as its own notebook has them.
   static const std::regex xdfldRow(R"(\[[^|]*\|([^|]*\|[^|]*)\|\w*\])");
-  if (control == 8006) return std::regex_replace(picture.at(place), xdfldRow, "[$1]");
+  if (control == 8006) {
+    return sortedRows(std::regex_replace(picture.at(place), xdfldRow, "[$1]"));
+  }
 
   // A segment's page gives a nameless data set group its DD name.
   static const std::regex namelessGroup(R"(\[\|([^|]*))");
   if (control == 8005) return std::regex_replace(picture.at(place), namelessGroup, "[$1|$1");
 
-  // Fields have no order of their own.
-  if (control == 8002) {
-    QStringList rows = QString::fromStdString(picture.at(place)).split(']', Qt::SkipEmptyParts);
-    rows.sort();
-    return rows.join(']').toStdString();
-  }
+  if (control == 8002) return sortedRows(picture.at(place));
 
   static const std::set<int> numbers{8045, 8046, 8047, 8048, 8058, 8059,
                                      8064, 8065, 8067, 8071, 8072, 8176};
