@@ -35,11 +35,12 @@ std::multiset<std::string> rowsOfList(const std::string& state) {
 bool isStoreAnswer(const Screen::Message& message) { return message.answer == QMessageBox::Save; }
 bool isRefusal(const Screen::Message& message) { return message.id.ends_with('E'); }
 
-/// The columns by which a row belongs to another, and goes when that one goes.
+/// The columns by which a row belongs to another, and goes when that one goes. An XDFLD names the
+/// DBD of its segment too, and belongs to the segment.
 const std::vector<std::pair<std::string, std::string>>& ownerColumns() {
   static const std::vector<std::pair<std::string, std::string>> columns{
-      {"dbd_id", "dbd"},
       {"segment_id", "segment"},
+      {"dbd_id", "dbd"},
       {"xdfld_id", "xdfld"},
       {"child_segment_id", "segment"},
       {"parent_segment_id", "segment"}};
