@@ -253,7 +253,11 @@ bool Auditor::mayDelete(const Rows& before, const RowId& id, const std::set<RowI
   // without a parent segment gives way to one from the other end.
   if (id.first == "relationship") {
     const RowId child{"segment", idIn(row, "child_segment_id")};
-    return child == concluding_ || written.contains(child) ||
+    const bool isReplaced = std::ranges::any_of(rows_, [&](const auto& other) {
+      return other.first.first == "relationship" && !before.contains(other.first) &&
+             cellOf(other.second, "child_segment_id") == row.at("child_segment_id");
+    });
+    return child == concluding_ || written.contains(child) || isReplaced ||
            cellOf(row, "parent_segment_name").empty();
   }
   if (id.first == "xdfld_key") return written.contains({"xdfld", idIn(row, "xdfld_id")});
