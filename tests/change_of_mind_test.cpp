@@ -473,6 +473,30 @@ TEST_F(ChangeOfMind, AnElementTriedAndUntickedLeavesNoValuesBehind) {
   }
 }
 
+TEST_F(ChangeOfMind, AnElementTriedBeforeAStructureDetourLeavesNoValuesWhenUnticked) {
+  keepStart();
+  for (const char* typed : {"", "9"}) {
+    const auto storeAfter = [&](bool detours) {
+      return resultOf([&] {
+        const Notebook loan = openSegment(openDbd("MEMBERS"), "LOAN");
+        const Notebook bookno = openField(loan, "BOOKNO");
+        const Panel page = bookno.page(kFieldTab);
+        if (*typed) page.type(kBytes, typed);
+        search(page.click(kUsesShared), kSearch, "MONEY");
+        if (detours) {
+          accept(loan, "BOOKREC");
+          accept(loan, "");
+        }
+        page.click(kUsesShared);
+        EXPECT_EQ(page.text(kBytes) + page.text(kType), (*typed ? typed : "8") + std::string("C"));
+        bookno.ok();
+        loan.ok();
+      });
+    };
+    EXPECT_THAT(difference(storeAfter(true), storeAfter(false)), IsEmpty()) << typed;
+  }
+}
+
 TEST_F(ChangeOfMind, AfterApplyUntickingAnElementIsAsInAFreshNotebook) {
   keepStart();
   const auto storeAfter = [&](bool opensAgain) {

@@ -198,7 +198,6 @@ void RynuipfPnl::followData() {
     }
   }
   usesElement_.deselect();
-  beforeElement_.reset();
   for (const IWindow* control : std::initializer_list<const IWindow*>{
            &itemName_, &bytes_, &start_, &type_, &elementName_, &usesElement_}) {
     refresh(*control);
