@@ -12,7 +12,7 @@ using testing::Not;
 namespace {
 
 constexpr int kSegmentTab = 8057, kFieldTab = 35039;
-constexpr int kFields = 8002, kDelete = 8316, kUsesShared = 8197, kSearch = 8161;
+constexpr int kStructure = 8078, kFields = 8002, kDelete = 8316, kUsesShared = 8197, kSearch = 8161;
 constexpr int kItem = 8180, kBytes = 8058, kStart = 8176, kType = 8178, kSequence = 8173;
 
 /// The rows that only one of the two holds, marked with the way that holds them.
@@ -33,7 +33,8 @@ class ChangeOfMind : public Desk {
   void accept(const Notebook& segment, const std::string& structure) {
     const Panel page = segment.page(kSegmentTab);
     if (page.isChecked(kUsesShared) == structure.empty()) page.click(kUsesShared);
-    if (structure.empty()) return;
+    // Ticking the box again has taken back the stored structure.
+    if (structure.empty() || page.text(kStructure) == structure + "<MAIN:V1>") return;
     answer(QMessageBox::Yes);
     search(page, kSearch, structure);
     EXPECT_THAT(messages(), ElementsAre("RYN2496W"));
@@ -114,6 +115,21 @@ TEST_F(ChangeOfMind, ALengthTypedBeforeATrialComesBackWithIt) {
       });
     };
     EXPECT_THAT(difference(storeAfter(tried), storeAfter({})), IsEmpty()) << name;
+  }
+}
+
+TEST_F(ChangeOfMind, TickingTheStructureBoxAgainTakesBackTheStoredStructure) {
+  keepStart();
+  for (const char* name : {"HOME", "LOAN"}) {
+    const auto storeAfter = [&](int clicks) {
+      return resultOf([&] {
+        const Notebook segment = openSegment(openDbd("MEMBERS"), name);
+        const Panel page = segment.page(kSegmentTab).type(kBytes, "200");
+        for (int click = 0; click < clicks; ++click) page.click(kUsesShared);
+        segment.ok();
+      });
+    };
+    EXPECT_THAT(difference(storeAfter(2), storeAfter(0)), IsEmpty()) << name;
   }
 }
 

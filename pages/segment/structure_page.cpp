@@ -69,7 +69,12 @@ void StructurePage::toggleStructure() {
   RynuiSEGMdata& segment = data();
   enableStructureButtons(usesStructure_.isSelected());
   if (usesStructure_.isSelected()) {
-    if (segment.savedDataStructure) structureName_.setText(segment.dataStructureName);
+    // Ticking the box again takes back the stored structure that unticking it had left.
+    if (segment.savedDataStructure && !segment.dataStructure) {
+      segment.dataStructureName = segment.savedDataStructureName;
+      segment.clearDataItems(segment.savedDataStructure);
+      refresh(structureName_);
+    }
     return;
   }
   const bool endsTrial = segment.dataStructure && segment.hasUnstoredStructure();
