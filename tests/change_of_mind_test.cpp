@@ -233,6 +233,62 @@ TEST_F(ChangeOfMind, AFieldThatOnlyATrialMadeIsStoredByNoOne) {
   EXPECT_THAT(difference(dump(), before), IsEmpty());
 }
 
+// Any control -------------------------------------------------------------------------------------
+
+TEST_F(ChangeOfMind, AControlChangedAndChangedBackStoresWhatAnUntouchedNotebookStores) {
+  using Steps = std::function<void(const Notebook&)>;
+  const auto segmentOf = [this](const char* dbd, const char* name) {
+    return [=, this] { return openSegment(openDbd(dbd), name); };
+  };
+  const struct {
+    const char* trial;
+    std::function<Notebook()> open;
+    Steps steps;
+  } cases[] = {
+      {"source DBD of a logical segment, chosen away and back", segmentOf("LENDING", "READER"),
+       [](const Notebook& segment) {
+         segment.page(8060).choose(8069, "BOOKS<MAIN:V1>").choose(8069, "MEMBERS<MAIN:V1>");
+         segment.page(8060).choose(8155, "MEMBER");
+       }},
+      {"source DBD of a concatenated segment, searched away and back",
+       segmentOf("LENDING", "BORROWED"),
+       [](const Notebook& segment) {
+         search(segment.page(8060), 8160, "BOOKS");
+         search(segment.page(8060), 8160, "MEMBERS");
+         segment.page(8060).choose(8155, "LOAN");
+       }},
+      {"source DBD that a new logical segment shows, chosen away and back",
+       [this] { return newSegment(openDbd("LENDING"), "EXTRA"); },
+       [](const Notebook& segment) {
+         segment.page(8060).choose(8069, "BOOKS<MAIN:V1>").choose(8069, "MEMBERS<MAIN:V1>");
+       }},
+      {"pair of a logical parent, chosen and emptied again", segmentOf("MEMBERS", "LOAN"),
+       [](const Notebook& segment) { segment.page(8066).choose(8194, "COPY").choose(8194, ""); }},
+      {"DBD of a logical parent, searched away and back", segmentOf("MEMBERS", "LOAN"),
+       [](const Notebook& segment) {
+         search(segment.page(8066), 8187, "ARCHIVE");
+         search(segment.page(8066), 8187, "BOOKS");
+         segment.page(8066).choose(8148, "BOOK");
+       }},
+      {"record format of a new GSAM DBD, chosen and emptied again",
+       [this] { return newDbd("EXTRA", "GSAM"); },
+       [](const Notebook& dbd) { dbd.page(8053).choose(8152, "F").type(8152, ""); }},
+  };
+  keepStart();
+  for (const auto& each : cases) {
+    const auto storeAfter = [&](const Steps& steps) {
+      return resultOf([&] {
+        const Notebook notebook = each.open();
+        steps(notebook);
+        notebook.ok();
+        EXPECT_FALSE(notebook.isOpen());
+      });
+    };
+    EXPECT_THAT(difference(storeAfter(each.steps), storeAfter([](auto&) {})), IsEmpty())
+        << each.trial;
+  }
+}
+
 // Storing a parent first --------------------------------------------------------------------------
 
 TEST_F(ChangeOfMind, AChildThatIsRefusedStoresNoParent) {

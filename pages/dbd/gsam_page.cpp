@@ -37,9 +37,11 @@ void RynuipdgPnl::setupControls() {
   upperCaseOnEdit(dd1Name_);
   upperCaseOnEdit(dd2Name_);
 
-  // A chosen format is stored at once, and takes the place of a typed text that is no row.
+  // A chosen format is stored at once, and takes the place of a typed text that is no row. An
+  // emptied box has none.
   onEdit(format_, [this] {
     if (!datasetData) ensureFirstDataset();
+    if (format_.text().empty()) datasetData->recordFormat.clear();
     if (format_.selection() != noRow) datasetData->recordFormat = format_.selectedRow();
     format_.setText(datasetData->recordFormat);
   });

@@ -17,6 +17,10 @@ class RynuipslPnl final : public ryn::SegmentPage,
   bool selected(IControlEvent& event) override;
   bool getRepSearchResults(const DSModelCollection& chosen) override;
   void followData() override;
+  void forgetInput() override {
+    ryn::SegmentPage::forgetInput();
+    operands_.forgetTrial();
+  }
   bool hasUntakenInput() const override;
 
   void fillEntryFields(RynuiLCHILDdata* relation) override;

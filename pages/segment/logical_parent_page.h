@@ -12,6 +12,10 @@ class RynuiplPnl final : public ryn::SegmentPage, public DSSearchResultsHandler 
   bool selected(IControlEvent& event) override;
   bool getRepSearchResults(const DSModelCollection& chosen) override;
   void followData() override;
+  void forgetInput() override {
+    ryn::SegmentPage::forgetInput();
+    operands_.forgetTrial();
+  }
 
  private:
   void setupControls();

@@ -54,7 +54,15 @@ void Rynuips7Pnl::placeControls() {
 bool Rynuips7Pnl::setDefaults(IEvent& /*event*/) {
   RYN_TRACE();
   if (!callerData) return false;
-  if (!data().sourceSegment) data().savedSource1Data = data().savedSource2Data = 1;
+  Segment& segment = data();
+  if (!segment.sourceSegment) segment.savedSource1Data = segment.savedSource2Data = 1;
+  // A segment without a source takes the DBD that the others have, which the page shows.
+  if (segment.dbd && !segment.sourceDbd && segment.source1DbdName.empty()) {
+    const IString& shown = segment.dbd->currentSourceDbdName;
+    if (const auto dbd = segment.loadedDbds().find([&](auto& d) { return d.name == shown; })) {
+      chooseDbd(*dbd);
+    }
+  }
   sourceDbd_.renewRows();
   return false;
 }

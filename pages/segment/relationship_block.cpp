@@ -43,11 +43,14 @@ RelationshipBlock::RelationshipBlock(SegmentPage& page, const FarEnd& end)
   bind(counter, &Relation::counter);
   mirror(paired, &Relation::paired);
   pair.bindTo(*this, &Relation::pairSegmentName);
-  show(pair, [this](Relation& /*relation*/) { applyPairRule(); });
+  show(pair, [this](Relation& /*relation*/) {
+    forgetTrial();
+    applyPairRule();
+  });
   bind(pointerKind, &Relation::pointerKind);
   bind(insertPosition, &Relation::insertPosition);
 
-  page.onEdit(pair, [this] { applyPairRule(); });
+  page.onEdit(pair, [this] { choosePair(); });
   page.onSelected(forwardTwin, [this] { twoWayTwin.deselect(); });
   page.onSelected(twoWayTwin, [this] { forwardTwin.deselect(); });
   page.onSearch(search, {.typeName = dbdTypeName,
@@ -122,6 +125,19 @@ void RelationshipBlock::applyPairRule() {
     if (hasPair) box->deselect();
     box->enable(operandsEnabled_ && !hasPair);
   }
+}
+
+// The twin pointers that a pair has cleared come back when the pair goes.
+void RelationshipBlock::choosePair() {
+  const bool hasPair = !pair.text().empty();
+  if (hasPair && !twinsBeforePair_) {
+    twinsBeforePair_ = {forwardTwin.isSelected(), twoWayTwin.isSelected()};
+  }
+  applyPairRule();
+  if (hasPair || !twinsBeforePair_) return;
+  forwardTwin.select(twinsBeforePair_->first);
+  twoWayTwin.select(twinsBeforePair_->second);
+  twinsBeforePair_.reset();
 }
 
 void RelationshipBlock::clear() {

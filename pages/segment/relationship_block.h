@@ -33,6 +33,8 @@ class RelationshipBlock : public Operands<RynuiLCHILDdata> {
   void applyPairRule();
   /// Shows no relationship. The paired flag keeps its state.
   void clear();
+  /// What the block keeps of a trial ends, as with a store.
+  void forgetTrial() { twinsBeforePair_.reset(); }
 
   /// The DBD of a search result: the segment's own, or a copy that its own then holds.
   RynuiDBDdata& dbdOf(const DSCorvelObject& found) const;
@@ -54,9 +56,12 @@ class RelationshipBlock : public Operands<RynuiLCHILDdata> {
  private:
   void place(const FarEnd& end);
   void bindChoices();
+  void choosePair();
 
   SegmentPage& page_;
   bool operandsEnabled_ = true;
+  /// The forward and the two-way twin boxes, as they were before a pair was chosen.
+  std::optional<std::pair<bool, bool>> twinsBeforePair_;
 };
 
 }  // namespace ryn
