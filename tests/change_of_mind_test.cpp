@@ -264,6 +264,23 @@ TEST_F(ChangeOfMind, AControlChangedAndChangedBackStoresWhatAnUntouchedNotebookS
        }},
       {"pair of a logical parent, chosen and emptied again", segmentOf("MEMBERS", "LOAN"),
        [](const Notebook& segment) { segment.page(8066).choose(8194, "COPY").choose(8194, ""); }},
+      {"pair of a logical parent, chosen paired and emptied again", segmentOf("MEMBERS", "LOAN"),
+       [](const Notebook& segment) {
+         segment.page(8066).choose(8194, "COPY").click(8195).choose(8194, "");
+       }},
+      {"pair of a logical parent, left by another parent and back", segmentOf("MEMBERS", "LOAN"),
+       [](const Notebook& segment) {
+         segment.page(8066).choose(8194, "COPY").choose(8148, "COPY").choose(8148, "BOOK");
+       }},
+      {"pair of a logical child, changed in and emptied again", segmentOf("BOOKS", "BOOK"),
+       [](const Notebook& segment) {
+         segment.page(8065)
+             .select(8003, "LOAN")
+             .choose(8194, "COPY")
+             .click(8322)
+             .choose(8194, "")
+             .click(8322);
+       }},
       {"DBD of a logical parent, searched away and back", segmentOf("MEMBERS", "LOAN"),
        [](const Notebook& segment) {
          search(segment.page(8066), 8187, "ARCHIVE");

@@ -28,6 +28,7 @@ void RynuiplPnl::setupControls() {
     isEmptied_ = relation.parentSegmentName.empty();
     applySegmentRule(relation);
     if (relation.parentDbd && !isEmptied_) refresh(operands_.pair);
+    operands_.takeTwinsBack();
   });
   storeWhenChosen(operands_.pointerKind, &Relation::pointerKind);
   storeWhenChosen(operands_.insertPosition, &Relation::insertPosition);

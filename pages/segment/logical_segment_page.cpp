@@ -56,11 +56,20 @@ bool Rynuips7Pnl::setDefaults(IEvent& /*event*/) {
   if (!callerData) return false;
   Segment& segment = data();
   if (!segment.sourceSegment) segment.savedSource1Data = segment.savedSource2Data = 1;
-  // A segment without a source takes the DBD that the others have, which the page shows.
-  if (segment.dbd && !segment.sourceDbd && segment.source1DbdName.empty()) {
-    const IString& shown = segment.dbd->currentSourceDbdName;
-    if (const auto dbd = segment.loadedDbds().find([&](auto& d) { return d.name == shown; })) {
-      chooseDbd(*dbd);
+  // A segment without a source takes the DBD that another one has as its source, or none.
+  if (RynuiDBDdata* own = segment.dbd;
+      own && !segment.sourceDbd && segment.source1DbdName.empty()) {
+    RynuiDBDdata* source = nullptr;
+    for (const Segment* other : own->segments.live()) {
+      if (other == &segment) continue;
+      source = other->sourceDbd ? other->sourceDbd
+                                : own->dbdWithIdentity(other->storedKey("source1_dbd_id"));
+      if (source) break;
+    }
+    if (source) {
+      chooseDbd(*source);
+    } else {
+      own->currentSourceDbdName.clear();
     }
   }
   sourceDbd_.renewRows();

@@ -43,10 +43,7 @@ RelationshipBlock::RelationshipBlock(SegmentPage& page, const FarEnd& end)
   bind(counter, &Relation::counter);
   mirror(paired, &Relation::paired);
   pair.bindTo(*this, &Relation::pairSegmentName);
-  show(pair, [this](Relation& /*relation*/) {
-    forgetTrial();
-    applyPairRule();
-  });
+  show(pair, [this](Relation& /*relation*/) { applyPairRule(); });
   bind(pointerKind, &Relation::pointerKind);
   bind(insertPosition, &Relation::insertPosition);
 
@@ -127,14 +124,19 @@ void RelationshipBlock::applyPairRule() {
   }
 }
 
-// The twin pointers that a pair has cleared come back when the pair goes.
+// The paired flag goes with the pair.
 void RelationshipBlock::choosePair() {
   const bool hasPair = !pair.text().empty();
   if (hasPair && !twinsBeforePair_) {
     twinsBeforePair_ = {forwardTwin.isSelected(), twoWayTwin.isSelected()};
   }
   applyPairRule();
-  if (hasPair || !twinsBeforePair_) return;
+  if (!hasPair) paired.deselect();
+  takeTwinsBack();
+}
+
+void RelationshipBlock::takeTwinsBack() {
+  if (!pair.text().empty() || !twinsBeforePair_) return;
   forwardTwin.select(twinsBeforePair_->first);
   twoWayTwin.select(twinsBeforePair_->second);
   twinsBeforePair_.reset();

@@ -33,6 +33,8 @@ class RelationshipBlock : public Operands<RynuiLCHILDdata> {
   void applyPairRule();
   /// Shows no relationship. The paired flag keeps its state.
   void clear();
+  /// When no pair is left, the twin pointers that a pair has cleared come back.
+  void takeTwinsBack();
   /// What the block keeps of a trial ends, as with a store.
   void forgetTrial() { twinsBeforePair_.reset(); }
 
