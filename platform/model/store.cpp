@@ -168,7 +168,7 @@ void Store::takeWrittenRows() {
   }
 }
 
-Meaning resolve(Repository& repository, Target target, Meaning given, const Cells& scope) {
+Meaning resolve(Repository& repository, Target target, const Meaning& given, const Cells& scope) {
   if (!isNull(given.key)) {
     const Value name =
         repository.lookUp(target.table, target.nameColumn, with(scope, {"id", given.key}));

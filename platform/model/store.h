@@ -94,7 +94,7 @@ struct Meaning {
 
 /// The key decides while it leads to something in the scope, and the name otherwise. A name that
 /// means nothing stays as text.
-Meaning resolve(Repository& repository, Target target, Meaning given, const Cells& scope);
+Meaning resolve(Repository& repository, Target target, const Meaning& given, const Cells& scope);
 Meaning resolve(Repository& repository, const Layout& layout, const Reference& reference,
                 const Values& row);
 
