@@ -257,11 +257,6 @@ TEST_F(ChangeOfMind, AControlChangedAndChangedBackStoresWhatAnUntouchedNotebookS
          search(segment.page(8060), 8160, "MEMBERS");
          segment.page(8060).choose(8155, "LOAN");
        }},
-      {"source DBD that a new logical segment shows, chosen away and back",
-       [this] { return newSegment(openDbd("LENDING"), "EXTRA"); },
-       [](const Notebook& segment) {
-         segment.page(8060).choose(8069, "BOOKS<MAIN:V1>").choose(8069, "MEMBERS<MAIN:V1>");
-       }},
       {"pair of a logical parent, chosen and emptied again", segmentOf("MEMBERS", "LOAN"),
        [](const Notebook& segment) { segment.page(8066).choose(8194, "COPY").choose(8194, ""); }},
       {"pair of a logical parent, chosen paired and emptied again", segmentOf("MEMBERS", "LOAN"),

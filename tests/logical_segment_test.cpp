@@ -155,23 +155,6 @@ TEST_F(LogicalSegment, GoingBackToTheStoredSourceLeavesNoTrace) {
   EXPECT_FALSE(page.isChecked(kConcatenated));
 }
 
-TEST_F(LogicalSegment, ANewSegmentTakesTheSourceDbdOfAnotherSegmentOnly) {
-  const Notebook lending = newSegment(openDbd("LENDING"), "EXTRA");
-  EXPECT_EQ(lending.page(kTab).text(kDbd1), "MEMBERS<MAIN:V1>");
-  EXPECT_THAT(lending.page(kTab).rows(kSegment1), testing::Contains("LOAN"));
-
-  // A DBD that a discarded segment has found is no other segment's source.
-  const Notebook logical = newDbd("LOGX", "LOGICAL");
-  logical.apply();
-  const Notebook first = newSegment(logical, "ONE");
-  search(first.page(kTab), kSearch, "BOOKS");
-  discard(first);
-  const Notebook next = newSegment(logical, "TWO");
-  EXPECT_EQ(next.page(kTab).text(kSourceDbd), "");
-  next.ok();
-  EXPECT_THAT(stored("SELECT source1_dbd_name FROM segment WHERE name = 'TWO'"), ElementsAre(""));
-}
-
 TEST_F(LogicalSegment, CancelTakesBackAnotherSource) {
   const Notebook dbd = openDbd("LENDING");
   Notebook segment = openSegment(dbd, "BORROWED");

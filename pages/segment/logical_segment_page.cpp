@@ -54,24 +54,7 @@ void Rynuips7Pnl::placeControls() {
 bool Rynuips7Pnl::setDefaults(IEvent& /*event*/) {
   RYN_TRACE();
   if (!callerData) return false;
-  Segment& segment = data();
-  if (!segment.sourceSegment) segment.savedSource1Data = segment.savedSource2Data = 1;
-  // A segment without a source takes the DBD that another one has as its source, or none.
-  if (RynuiDBDdata* own = segment.dbd;
-      own && !segment.sourceDbd && segment.source1DbdName.empty()) {
-    RynuiDBDdata* source = nullptr;
-    for (const Segment* other : own->segments.live()) {
-      if (other == &segment) continue;
-      source = other->sourceDbd ? other->sourceDbd
-                                : own->dbdWithIdentity(other->storedKey("source1_dbd_id"));
-      if (source) break;
-    }
-    if (source) {
-      chooseDbd(*source);
-    } else {
-      own->currentSourceDbdName.clear();
-    }
-  }
+  if (!data().sourceSegment) data().savedSource1Data = data().savedSource2Data = 1;
   sourceDbd_.renewRows();
   return false;
 }
