@@ -267,6 +267,25 @@ TEST_F(ChangeOfMind, AControlChangedAndChangedBackStoresWhatAnUntouchedNotebookS
        [](const Notebook& segment) {
          segment.page(8066).choose(8194, "COPY").choose(8148, "COPY").choose(8148, "BOOK");
        }},
+      {"pair of a logical child, changed in, left and emptied again", segmentOf("BOOKS", "BOOK"),
+       [](const Notebook& segment) {
+         const Panel page = segment.page(8065);
+         page.select(8003, "LOAN").choose(8194, "COPY").click(8322);
+         search(page, 8192, "ARCHIVE");
+         page.select(8003, "LOAN").choose(8194, "").click(8322);
+       }},
+      {"pair of a logical child, changed in, row left and emptied again",
+       segmentOf("BOOKS", "BOOK"),
+       [](const Notebook& segment) {
+         const Panel page = segment.page(8065);
+         page.select(8003, "LOAN").choose(8194, "COPY").click(8322);
+         page.deselect(8003).select(8003, "LOAN").choose(8194, "").click(8322);
+       }},
+      {"pair of a logical parent, chosen paired, parent emptied and chosen again",
+       segmentOf("MEMBERS", "LOAN"),
+       [](const Notebook& segment) {
+         segment.page(8066).choose(8194, "COPY").click(8195).choose(8148, "").choose(8148, "BOOK");
+       }},
       {"pair of a logical child, changed in and emptied again", segmentOf("BOOKS", "BOOK"),
        [](const Notebook& segment) {
          segment.page(8065)

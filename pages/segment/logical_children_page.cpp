@@ -93,7 +93,6 @@ void RynuipslPnl::followData() {
 
 void RynuipslPnl::fillEntryFields(Relation* relation) {
   RYN_TRACE();
-  if (relation != shown_.lock().get()) operands_.forgetTrial();
   shown_ = relation ? std::static_pointer_cast<Relation>(relation->shared_from_this()) : nullptr;
   if (relation != pendingRelation.get()) pendingRelation = nullptr;
   add_.enable(pendingRelation != nullptr);

@@ -48,7 +48,8 @@ class RynuipslPnl final : public ryn::SegmentPage,
                                     .firstRow = 4,
                                     .searchRow = 3,
                                     .segments = [this] { return childSegments(); },
-                                    .pairs = [this] { return pairs(); }}};
+                                    .pairs = [this] { return pairs(); },
+                                    .shown = [this] { return operands_.segment.text(); }}};
   DSSetCanvas buttonRow_{*this, 1};
   DSPushButton add_{buttonRow_, 8030, ryn::kAddText};
   DSPushButton change_{buttonRow_, 8322, ryn::kChangeText};

@@ -28,6 +28,7 @@ RelationshipBlock::RelationshipBlock(SegmentPage& page, const FarEnd& end)
       paired(page, 8195, 35118),
       pointerKind(page, kPointerId, kPointerLabel),
       insertPosition(page, kInsertPositionId, kRulesLabel),
+      shown_(end.shown),
       page_(page) {
   DSNoCharactersAllowed::handleEventsFor(dbd);
   pointerKind.setRows(pointerKinds());
@@ -127,19 +128,20 @@ void RelationshipBlock::applyPairRule() {
 // The paired flag goes with the pair.
 void RelationshipBlock::choosePair() {
   const bool hasPair = !pair.text().empty();
-  if (hasPair && !twinsBeforePair_) {
-    twinsBeforePair_ = {forwardTwin.isSelected(), twoWayTwin.isSelected()};
-  }
+  if (hasPair)
+    twinsBeforePair_.try_emplace(shown_(), forwardTwin.isSelected(), twoWayTwin.isSelected());
   applyPairRule();
   if (!hasPair) paired.deselect();
   takeTwinsBack();
 }
 
 void RelationshipBlock::takeTwinsBack() {
-  if (!pair.text().empty() || !twinsBeforePair_) return;
-  forwardTwin.select(twinsBeforePair_->first);
-  twoWayTwin.select(twinsBeforePair_->second);
-  twinsBeforePair_.reset();
+  const auto before = twinsBeforePair_.find(shown_());
+  if (!pair.text().empty() || before == twinsBeforePair_.end()) return;
+  paired.deselect();
+  forwardTwin.select(before->second.first);
+  twoWayTwin.select(before->second.second);
+  twinsBeforePair_.erase(before);
 }
 
 void RelationshipBlock::clear() {

@@ -22,6 +22,8 @@ class RelationshipBlock : public Operands<RynuiLCHILDdata> {
     /// What `segment` and `pair` offer.
     std::function<ChoiceCombo::Offer()> segments;
     std::function<ChoiceCombo::Offer()> pairs;
+    /// Names the relationship that is shown, among those that the page edits.
+    std::function<IString()> shown = [] { return IString(); };
   };
 
   /// Storing `paired` is left to the page.
@@ -33,10 +35,11 @@ class RelationshipBlock : public Operands<RynuiLCHILDdata> {
   void applyPairRule();
   /// Shows no relationship. The paired flag keeps its state.
   void clear();
-  /// When no pair is left, the twin pointers that a pair has cleared come back.
+  /// When no pair is left, the twin pointers that a pair has cleared come back, and the paired
+  /// flag goes.
   void takeTwinsBack();
   /// What the block keeps of a trial ends, as with a store.
-  void forgetTrial() { twinsBeforePair_.reset(); }
+  void forgetTrial() { twinsBeforePair_.clear(); }
 
   /// The DBD of a search result: the segment's own, or a copy that its own then holds.
   RynuiDBDdata& dbdOf(const DSCorvelObject& found) const;
@@ -61,9 +64,10 @@ class RelationshipBlock : public Operands<RynuiLCHILDdata> {
   void choosePair();
 
   SegmentPage& page_;
+  std::function<IString()> shown_;
   bool operandsEnabled_ = true;
-  /// The forward and the two-way twin boxes, as they were before a pair was chosen.
-  std::optional<std::pair<bool, bool>> twinsBeforePair_;
+  /// Of each relationship, the forward and the two-way twin boxes before a pair was chosen.
+  std::map<IString, std::pair<bool, bool>> twinsBeforePair_;
 };
 
 }  // namespace ryn
