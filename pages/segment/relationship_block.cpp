@@ -128,8 +128,9 @@ void RelationshipBlock::applyPairRule() {
 // The paired flag goes with the pair.
 void RelationshipBlock::choosePair() {
   const bool hasPair = !pair.text().empty();
-  if (hasPair)
+  if (hasPair) {
     twinsBeforePair_.try_emplace(shown_(), forwardTwin.isSelected(), twoWayTwin.isSelected());
+  }
   applyPairRule();
   if (!hasPair) paired.deselect();
   takeTwinsBack();
