@@ -28,8 +28,8 @@ RelationshipBlock::RelationshipBlock(SegmentPage& page, const FarEnd& end)
       paired(page, 8195, 35118),
       pointerKind(page, kPointerId, kPointerLabel),
       insertPosition(page, kInsertPositionId, kRulesLabel),
-      shown_(end.shown),
-      page_(page) {
+      page_(page),
+      shown_(end.shown) {
   DSNoCharactersAllowed::handleEventsFor(dbd);
   pointerKind.setRows(pointerKinds());
   insertPosition.setRows(insertPositions());
