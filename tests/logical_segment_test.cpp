@@ -155,6 +155,22 @@ TEST_F(LogicalSegment, GoingBackToTheStoredSourceLeavesNoTrace) {
   EXPECT_FALSE(page.isChecked(kConcatenated));
 }
 
+TEST_F(LogicalSegment, TheConcatenatedBoxTickedAgainLeavesNoTrace) {
+  execute("UPDATE segment SET source2_data = 0 WHERE name = 'BORROWED'");
+  const Texts before = dump();
+  const Notebook dbd = openDbd("LENDING");
+  const Notebook segment = openSegment(dbd, "BORROWED");
+  segment.page(kTab).click(kConcatenated).click(kConcatenated);
+  EXPECT_FALSE(segment.isChecked(kData2));
+  segment.ok();
+  EXPECT_EQ(dump(), before);
+
+  // Unticked by the user, it stays so across a detour of the source.
+  const Notebook again = openSegment(dbd, "BORROWED");
+  again.page(kTab).click(kConcatenated).choose(kSegment1, "HOME").choose(kSegment1, "LOAN");
+  EXPECT_FALSE(again.isChecked(kConcatenated));
+}
+
 TEST_F(LogicalSegment, CancelTakesBackAnotherSource) {
   const Notebook dbd = openDbd("LENDING");
   Notebook segment = openSegment(dbd, "BORROWED");

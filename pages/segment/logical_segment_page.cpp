@@ -131,7 +131,7 @@ void Rynuips7Pnl::chooseSecondSource(const SecondSource& second) {
 
 void Rynuips7Pnl::dropSecondSource() {
   if (!dropped_ && concatenated_.isSelected()) {
-    dropped_ = {data().keyFor(data().source2SegmentName), secondData_.isSelected()};
+    dropped_ = {data().keyFor(data().source2SegmentName), secondData_.isSelected(), true};
   }
   if (concatenated_.isSelected()) secondData_.deselect();
   data().savedConcatenated = 0;
@@ -172,7 +172,8 @@ void Rynuips7Pnl::editSegment() {
   chooseSecondSource(*second);
   // A source that leads to the second source that an earlier choice has dropped takes it back.
   const auto dropped = std::exchange(dropped_, std::nullopt);
-  if (dropped && dropped->second == segment.keyFor(segment.source2SegmentName)) {
+  if (dropped && dropped->byChoice &&
+      dropped->second == segment.keyFor(segment.source2SegmentName)) {
     concatenated_.select();
     toggleConcatenated();
     secondData_.select(dropped->isData);
@@ -185,13 +186,20 @@ void Rynuips7Pnl::editSegment() {
 void Rynuips7Pnl::toggleConcatenated() {
   Segment& segment = data();
   takeFrom(concatenated_, segment.savedConcatenated);
-  if (!concatenated_.isSelected() || !segment.sourceSegment) return enableSecondSource(false);
+  if (!concatenated_.isSelected() || !segment.sourceSegment) {
+    if (!dropped_)
+      dropped_ = {segment.keyFor(segment.source2SegmentName), secondData_.isSelected()};
+    return enableSecondSource(false);
+  }
   const std::optional<SecondSource> second = secondSourceOf(segment.sourceSegment);
   if (!second) return;
 
   enableSecondSource(true);
-  secondData_.select();
   chooseSecondSource(*second);
+  // Ticked again for the same second source, the data box is as it was.
+  const auto dropped = std::exchange(dropped_, std::nullopt);
+  const bool isSame = dropped && dropped->second == segment.keyFor(segment.source2SegmentName);
+  secondData_.select(!isSame || dropped->isData);
 
   // The logical DBD's other segments can then choose that DBD too.
   if (second->dbd && segment.dbd) segment.dbd->dbdWithIdentity(second->dbd->identity());

@@ -55,10 +55,12 @@ class Rynuips7Pnl final : public ryn::SegmentPage, public DSSearchResultsHandler
   DSEntryField secondSegment_{*this, 8076, {8138, kSegmentText}};
   DSCheckBox secondData_{*this, 8038, kDataText};
   DSEntryField secondDbd_{*this, 8075, {8136, kDbdText}};
-  /// The second source that a choice has dropped, and whether its data box was ticked.
+  /// The second source that a choice or the user has dropped, and whether its data box was ticked.
   struct Dropped {
     ryn::Id second;
     bool isData;
+    /// A choice of another source, not the concatenated box.
+    bool byChoice = false;
   };
   std::optional<Dropped> dropped_;
 };
