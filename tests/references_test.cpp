@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "tests/support/colleague.h"
 #include "tests/support/desk.h"
 
@@ -140,13 +142,14 @@ class EveryReference : public Desk, public testing::WithParamInterface<Kind> {
     notebook.ok();
   }
 
-  void renameHere() {
-    if (chosen.table == "dbd") return reach(chosen.name).name("OTHER").apply();
-    if (chosen.table == "segment") return reach(chosen.dbd, chosen.name).name("OTHER").apply();
+  /// Renames the chosen object, which is called `before` by now.
+  void renameHere(const std::string& before, const std::string& after) {
+    if (chosen.table == "dbd") return reach(before).name(after).apply();
+    if (chosen.table == "segment") return reach(chosen.dbd, before).name(after).apply();
     if (chosen.table == "field") {
-      return openField(reach(chosen.dbd, chosen.segment), chosen.name).name("OTHER").apply();
+      return openField(reach(chosen.dbd, chosen.segment), before).name(after).ok();
     }
-    reach(chosen.dbd).page(8047).select(8005, chosen.name).type(8052, "OTHER").click(8164);
+    reach(chosen.dbd).page(8047).select(8005, before).type(8052, after).click(8164);
     reach(chosen.dbd).apply();
   }
 
@@ -177,15 +180,19 @@ class EveryReference : public Desk, public testing::WithParamInterface<Kind> {
 INSTANTIATE_TEST_SUITE_P(To, EveryReference, testing::ValuesIn(kKinds),
                          testing::PrintToStringParamName());
 
-TEST_P(EveryReference, FollowsARenameFromTheMomentOfTheChoice) {
+// A second rename is followed from the name that the first has given.
+TEST_P(EveryReference, FollowsEachRenameFromTheMomentOfTheChoice) {
   const Notebook notebook = choose();
-  renameHere();
-  const Panel page = notebook.page(kind.tab);
-  if (!page.find(kind.control).inherits("QListWidget")) {
-    EXPECT_THAT(page.text(kind.control), testing::StartsWith("OTHER"));
-  }
-  if (!page.find(kind.control).inherits("QLineEdit")) {
-    EXPECT_THAT(page.rows(kind.control), Contains(testing::StartsWith("OTHER")));
+  std::string name = chosen.name;
+  for (const std::string after : {"ANOTHER", "OTHER"}) {
+    renameHere(std::exchange(name, after), after);
+    const Panel page = notebook.page(kind.tab);
+    if (!page.find(kind.control).inherits("QListWidget")) {
+      EXPECT_THAT(page.text(kind.control), testing::StartsWith(after));
+    }
+    if (!page.find(kind.control).inherits("QLineEdit")) {
+      EXPECT_THAT(page.rows(kind.control), Contains(testing::StartsWith(after)));
+    }
   }
   take(notebook);
   expectStoredAsOther();
