@@ -765,6 +765,15 @@ TEST_F(Indexes, TheSourceIsTheTargetOrALiveDescendantAndGivesTheFields) {
   EXPECT_EQ(xdfld.focus(), kExit);
 }
 
+TEST_F(Indexes, ASourceThatHasGoneLeavesNoFieldsOfTheFormerOneToAdd) {
+  const Notebook xdfld = openXdfld(openSegment(openDbd("MEMBERS"), "MEMBER"));
+  ASSERT_THAT(xdfld.rows(kFields), ElementsAre("CARDNO", "SURNAME", "FORENAME"));
+  execute("DELETE FROM segment WHERE name = 'LOAN'");
+  xdfld.page(kXdfldTab).choose(kSource, "LOAN");
+  EXPECT_THAT(messages(), ElementsAre("RYN3021E"));
+  EXPECT_THAT(xdfld.rows(kFields), IsEmpty());
+}
+
 TEST_F(Indexes, AKeyListHoldsFiveFieldsAndRemoveTakesOnlyTheSelectedOne) {
   const Notebook xdfld = newXdfld(openSegment(openDbd("MEMBERS"), "LOAN"), "BYDUE");
   const Panel page = xdfld.page(kKeysTab);
