@@ -399,12 +399,15 @@ constexpr const char* kFreeIndexes =
     "UPDATE dbd SET related_dbd_id = NULL WHERE id IN (3, 4);"
     "UPDATE xdfld SET index_dbd_id = NULL";
 
+// BOOKS takes the second segment of its index BOOKSIX.
+constexpr const char* kSecondSegment =
+    "INSERT INTO segment (id, dbd_id, position, name) VALUES (90, 3, 2, 'SECOND');"
+    "UPDATE dbd SET related_segment_id = 90, related_segment_name = 'SECOND' WHERE id = 2";
+
 TEST_F(DbdPages, HidamTakesTheFirstSegmentOfAnotherIndexOnly) {
   const std::string query =
       "SELECT related_dbd_id, related_dbd_name, related_segment_id, related_segment_name FROM dbd ";
-  execute(
-      "INSERT INTO segment (id, dbd_id, position, name) VALUES (90, 3, 2, 'SECOND');"
-      "UPDATE dbd SET related_segment_id = 90, related_segment_name = 'SECOND' WHERE id = 2");
+  execute(kSecondSegment);
   execute(kFreeIndexes);
   const Notebook dbd = openDbd("BOOKS");
   const Panel page = dbd.page(8048);
@@ -424,6 +427,19 @@ TEST_F(DbdPages, HidamTakesTheFirstSegmentOfAnotherIndexOnly) {
   restart();
   EXPECT_THAT(valuesOf(openDbd("FRESH").page(8048), {8061, 8062}),
               ElementsAre("BOOKSIX<MAIN:V1>", "BOOKKEY"));
+}
+
+TEST_F(DbdPages, HidamGoingBackToTheStoredIndexTakesTheStoredSegmentAgain) {
+  execute(kSecondSegment);
+  execute(kFreeIndexes);
+  const Notebook dbd = openDbd("BOOKS");
+  const Panel page = dbd.page(8048);
+  search(page, 8160, "NAMEIX");
+  search(page, 8160, "BOOKSIX");
+  EXPECT_EQ(page.text(8062), "SECOND");
+  dbd.ok();
+  EXPECT_THAT(stored("SELECT related_segment_id, related_segment_name FROM dbd WHERE id = 2"),
+              ElementsAre("90|SECOND"));
 }
 
 TEST_F(DbdPages, HidamLinksToTheNewIndexsSegmentEvenWhenItsNameIsTheOldOne) {
