@@ -41,6 +41,11 @@ Id identityOf(const QWidget& notebook, ryn::Repository& repository) {
 
 Picture readBack(const std::string& file, const std::string& table, Id identity) {
   const auto repository = ryn::Repository::open(file);
+  // A store leaves its own object in the file; from a row that has gone, the look-ups of its owners
+  // below would lead nowhere.
+  if (repository->count(table, {{"id", identity}}) == 0) {
+    throw std::runtime_error("The " + table + " that the notebook showed is not in the file");
+  }
   const auto key = [&](const char* from, Id row, const char* column) {
     return ryn::numberOf(repository->lookUp(from, column, {{"id", row}}));
   };
