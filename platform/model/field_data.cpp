@@ -286,8 +286,9 @@ void RynuiFIELDdata::prepare(Draft& row) {
   row.store().requireExisting(*segment);
   row["segment_id"] = segment->identity();
 
-  // A tool may have changed the item or element that the field now leaves.
-  if (row.changes("item_id") || row.changes("element_id")) {
+  // A tool may have changed the item or element that the field's own notebook now leaves, whose
+  // page shows what the field keeps. The segment's notebook changes no more than the tie.
+  if (row.isOwn() && (row.changes("item_id") || row.changes("element_id"))) {
     for (const char* column : {"bytes", "byte_offset", "type"}) row[column] = row.shown(column);
   }
   if (!isNull(row["item_id"])) row["element_name"] = IString();
