@@ -298,6 +298,20 @@ TEST_F(HdSegment, UntyingKeepsWhatAToolHasGivenTheItemsSinceTheOpening) {
               ElementsAre("STREET||40|0|C", "TOWN||30|40|C", "POSTCODE||12|72|X"));
 }
 
+TEST_F(HdSegment, AStructureOrItemThatAToolHasDeletedSinceTheChoiceIsSaid) {
+  for (const auto& [deletion, name] :
+       {std::pair("DELETE FROM structure_item WHERE id = 9", "PaymentDue"),
+        std::pair("DELETE FROM data_structure WHERE id = 3", "PAYMENT<MAIN:V1>")}) {
+    open("HOME");
+    find("PAYMENT");
+    execute(deletion);
+    segment.ok();
+    EXPECT_THAT(message().text, HasSubstr(name));
+    expectRefusal(segment, "RYN3010E");
+    discard(segment);
+  }
+}
+
 TEST_F(HdSegment, DiscardingBringsTheStoredStructureBack) {
   const Texts before = dump();
   open("HOME");

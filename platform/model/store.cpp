@@ -228,6 +228,13 @@ bool Draft::resolveReferences(Names names) {
     const bool wasLeft = isNull(key) && name == before_[reference.name];
     if (wasLeft && names == Names::leave) continue;
 
+    // Nothing is stored on the strength of a search's find that has gone since.
+    const bool isChosen = !isNull(key) && key != before_[reference.key];
+    if (isChosen && reference.leadsToFound() &&
+        repository().count(reference.target.table, {{"id", key}}) == 0) {
+      throw LXException("RYN3010E", {textOf(name)});
+    }
+
     const Meaning meant = resolve(repository(), object_.layout(), reference, values_);
     key = meant.key;
     name = meant.name;
