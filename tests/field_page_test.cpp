@@ -170,6 +170,19 @@ TEST_F(FieldPage, AnItemOfTheStructureIsTakenAsItIs) {
   EXPECT_EQ(storedField("CITY"), "10|70|C|3||");
 }
 
+TEST_F(FieldPage, AnElementOrItemThatAToolHasDeletedSinceTheChoiceIsSaid) {
+  open("LOAN", "DUE");
+  search(page, kSearch, "MONEY");
+  execute("DELETE FROM data_element WHERE name = 'MONEY'");
+  expectRefusal(field, "RYN3010E");
+
+  segment = openSegment(dbdNotebook(), "HOME");
+  turnTo(newField(segment, "CITY"));
+  page.choose(kItem, "TOWN");
+  execute("DELETE FROM structure_item WHERE name = 'TOWN'");
+  expectRefusal(field, "RYN3010E");
+}
+
 TEST_F(FieldPage, AnOwnItemIsReadOnlyWhileTheSegmentHasAStructure) {
   execute(
       "INSERT INTO field (segment_id, name, bytes, byte_offset, type) VALUES (2, 'OWN', 5, 80, "

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <iterator>
+#include <set>
 #include <utility>
 
 #include "tests/support/colleague.h"
@@ -204,6 +207,28 @@ TEST_P(EveryReference, FollowsASecondHostsRename) {
           (chosen.table == "dataset" ? "group_name" : "name") + " = 'OTHER' WHERE id = " + id);
   take(notebook);
   expectStoredAsOther();
+}
+
+/// The references that lead out of the notebook's own DBD, to what a search has found.
+class EveryFoundReference : public EveryReference {};
+
+std::vector<Kind> foundKinds() {
+  const std::set<std::string> ofOwnDbd{"parent", "dataset", "source_segment", "field"};
+  std::vector<Kind> found;
+  std::ranges::copy_if(kKinds, std::back_inserter(found),
+                       [&](const Kind& kind) { return !ofOwnDbd.contains(kind.reference); });
+  return found;
+}
+
+INSTANTIATE_TEST_SUITE_P(To, EveryFoundReference, testing::ValuesIn(foundKinds()),
+                         testing::PrintToStringParamName());
+
+// A tool may delete what a search has found, or a segment of a DBD that it found, after the choice.
+TEST_P(EveryFoundReference, ThatHasGoneSinceTheChoiceIsSaidAndStoresNothing) {
+  const Notebook notebook = choose();
+  execute("DELETE FROM " + chosen.table + " WHERE id = " + id);
+  if (kind.button != 0) notebook.page(kind.tab).click(kind.button);
+  expectRefusal(notebook, "RYN3010E");
 }
 
 // What a deletion leaves, once an object of that name has been made again.

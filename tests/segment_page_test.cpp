@@ -285,6 +285,33 @@ TEST_F(HdSegment, ClearingTheCheckBoxUntiesTheStoredFieldsAndDropsTheTriedOnes) 
   EXPECT_THAT(storedFields(4), ElementsAre("SENT||8|0", "FEE||6|8"));
 }
 
+TEST_F(HdSegment, UntyingKeepsWhatAToolHasGivenTheItemsSinceTheOpening) {
+  open("HOME");
+  const Notebook field = openField(segment, "POSTCODE");
+  execute("UPDATE structure_item SET bytes = 12, byte_offset = 72, type = 'X' WHERE id = 3");
+  page.click(kUsesStructure);
+  segment.apply();
+  EXPECT_EQ(field.page(35039).text(8058), "12");
+  field.ok();
+  EXPECT_THAT(stored("SELECT name, item_id, bytes, byte_offset, type FROM field "
+                     "WHERE segment_id = 2 ORDER BY id"),
+              ElementsAre("STREET||40|0|C", "TOWN||30|40|C", "POSTCODE||12|72|X"));
+}
+
+TEST_F(HdSegment, AStructureOrItemThatAToolHasDeletedSinceTheChoiceIsSaid) {
+  for (const auto& [deletion, name] :
+       {std::pair("DELETE FROM structure_item WHERE id = 9", "PaymentDue"),
+        std::pair("DELETE FROM data_structure WHERE id = 3", "PAYMENT<MAIN:V1>")}) {
+    open("HOME");
+    find("PAYMENT");
+    execute(deletion);
+    segment.ok();
+    EXPECT_THAT(message().text, HasSubstr(name));
+    expectRefusal(segment, "RYN3010E");
+    discard(segment);
+  }
+}
+
 TEST_F(HdSegment, DiscardingBringsTheStoredStructureBack) {
   const Texts before = dump();
   open("HOME");

@@ -286,8 +286,9 @@ void RynuiFIELDdata::prepare(Draft& row) {
   row.store().requireExisting(*segment);
   row["segment_id"] = segment->identity();
 
-  // A tool may have changed the item or element that the field now leaves.
-  if (row.changes("item_id") || row.changes("element_id")) {
+  // A tool may have changed the item or element that the field's own notebook now leaves, whose
+  // page shows what the field keeps. The segment's notebook changes no more than the tie.
+  if (row.isOwn() && (row.changes("item_id") || row.changes("element_id"))) {
     for (const char* column : {"bytes", "byte_offset", "type"}) row[column] = row.shown(column);
   }
   if (!isNull(row["item_id"])) row["element_name"] = IString();
@@ -306,12 +307,19 @@ void RynuiFIELDdata::check(Draft& row) {
     throw LXException("RYN2124E");
   }
 
-  // A tie holds only to the structure that the segment has in the repository.
+  // An item of a structure that a search has found, which a tool has deleted since.
   Repository& repository = row.repository();
+  const Value item = row["item_id"];
+  if (row.changes("item_id") && !isNull(item) &&
+      repository.count("structure_item", {{"id", item}}) == 0) {
+    throw LXException("RYN3010E", {textOf(row["item_name"])});
+  }
+
+  // A tie holds only to the structure that the segment has in the repository.
   const Value structure =
       repository.lookUp("segment", "structure_id", {{"id", segment->identity()}});
   const auto items = repository.select("structure_item", "name, bytes, byte_offset, type",
-                                       {{"id", row["item_id"]}, {"structure_id", structure}});
+                                       {{"id", item}, {"structure_id", structure}});
   if (items.empty() || isSpecialName(textOf(row["name"]))) {
     row["item_id"] = Value();
   } else {

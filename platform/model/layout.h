@@ -36,6 +36,10 @@ struct Reference {
   /// The places of the two columns among the operands.
   std::size_t key = 0;
   std::size_t name = 0;
+
+  /// Whether it leads out of the row's own DBD, to what a search has found: a DBD, a structure, an
+  /// element, or a segment of another DBD.
+  bool leadsToFound() const { return scope != "dbd_id"; }
 };
 
 /// One column of a data object's row, and the members that stand for it. Filling, storing,

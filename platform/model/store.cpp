@@ -31,21 +31,21 @@ void Store::write(DataObject& object) {
   if (object.isDeleted() || std::ranges::any_of(removed_, isCopy)) {
     remove(object);
   } else {
-    written_.push_back({&object, writeRow(object, object.values()), false});
+    written_.push_back({&object, writeRow(object, object.values(), false), false});
   }
 }
 
 void Store::write(DataObject& object, const Values& values) {
-  written_.push_back({&object, writeRow(object, values), true});
+  written_.push_back({&object, writeRow(object, values, true), true});
 }
 
-Values Store::writeRow(DataObject& object, const Values& values) {
+Values Store::writeRow(DataObject& object, const Values& values, bool keepsEdits) {
   if (object.isStored()) {
     if (values == object.stored_ && !isUnchanged(object)) return values;
     requireUnchanged(object);
   }
 
-  Draft draft(*this, object, values);
+  Draft draft(*this, object, values, !keepsEdits);
   object.prepare(draft);
 
   // A name that was left as text stays so when its link would be refused.
@@ -186,10 +186,11 @@ Meaning resolve(Repository& repository, const Layout& layout, const Reference& r
   return resolve(repository, reference.target, {row[reference.key], row[reference.name]}, scope);
 }
 
-Draft::Draft(Store& store, const DataObject& object, Values shown)
+Draft::Draft(Store& store, const DataObject& object, Values shown, bool isOwn)
     : store_(store),
       object_(object),
       shown_(std::move(shown)),
+      isOwn_(isOwn),
       before_(object.isStored() ? object.readRow().value().values : object.stored_),
       values_(before_) {
   for (std::size_t i = 0; i < values_.size(); ++i) {
@@ -226,6 +227,13 @@ bool Draft::resolveReferences(Names names) {
     Value& name = values_[reference.name];
     const bool wasLeft = isNull(key) && name == before_[reference.name];
     if (wasLeft && names == Names::leave) continue;
+
+    // Nothing is stored on the strength of a search's find that has gone since.
+    const bool isChosen = !isNull(key) && key != before_[reference.key];
+    if (isChosen && reference.leadsToFound() &&
+        repository().count(reference.target.table, {{"id", key}}) == 0) {
+      throw LXException("RYN3010E", {textOf(name)});
+    }
 
     const Meaning meant = resolve(repository(), object_.layout(), reference, values_);
     key = meant.key;

@@ -68,7 +68,7 @@ class Store {
     bool keepsEdits;
   };
 
-  Values writeRow(DataObject& object, const Values& values);
+  Values writeRow(DataObject& object, const Values& values, bool keepsEdits);
   Values writeDraft(DataObject& object, Draft& draft);
   void remove(DataObject& object);
   bool isUnchanged(const DataObject& object);
@@ -102,7 +102,8 @@ Meaning resolve(Repository& repository, const Layout& layout, const Reference& r
 /// triggers have written since it was read, and the object's edits on top.
 class Draft {
  public:
-  Draft(Store& store, const DataObject& object, Values shown);
+  /// `isOwn` says whether the values shown are what the object's own notebook has.
+  Draft(Store& store, const DataObject& object, Values shown, bool isOwn);
 
   Store& store() { return store_; }
   Repository& repository() { return store_.repository(); }
@@ -111,6 +112,8 @@ class Draft {
   Value& operator[](std::string_view column);
   /// What the object itself has in that column, edited or not.
   const Value& shown(std::string_view column) const;
+  /// Whether that is what the object's own notebook shows, and not what another notebook gives it.
+  bool isOwn() const { return isOwn_; }
   bool changes(std::string_view column) const;
   /// The cells that differ from the repository's; for a new object, all.
   Cells changedCells() const;
@@ -132,6 +135,7 @@ class Draft {
   Store& store_;
   const DataObject& object_;
   Values shown_;
+  bool isOwn_;
   Values before_;
   Values values_;
 };
