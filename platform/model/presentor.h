@@ -44,7 +44,7 @@ class ZebPresentor : public ryn::DataObject {
   std::optional<LXException> rehearseAfter(const Presentors& first);
 
   /// Stores the edits, or the deletion of an object marked "D", in one transaction. When it throws,
-  /// nothing is stored and the edits are as they were.
+  /// nothing is stored and the edits are as they were. A displaced object stores its edits.
   void updateData();
 
   /// Takes the object back to what was last stored. Its links to owner and neighbours stay.
@@ -72,6 +72,8 @@ class ZebPresentor : public ryn::DataObject {
   }
 
  private:
+  void storeEdits();
+
   IString viewTypeName_;
 };
 
