@@ -341,6 +341,14 @@ TEST_F(ChangeOfMind, AChildThatIsRefusedStoresNoParent) {
   const Notebook xdfld = openedBy(8102, [&] { segment.page(8068).click(8030); });
   search(xdfld.page(8069).type(8202, "BYNO"), 8106, "NAMEIX");
   expectRefusal(xdfld, "RYN3027E");
+
+  // The new index DBD's store would hand its XDFLD the name that its page now leaves empty.
+  const Notebook index = newDbd("LOANIX", "INDEX");
+  search(index.page(8054), 8160, "MEMBERS");
+  index.page(8054).choose(8168, "LOAN").type(8057, "BYDUE");
+  const Notebook details = openedBy(8102, [&] { index.page(8054).click(8343); });
+  index.page(8054).type(8057, "");
+  expectRefusal(details, "RYN3022E");
 }
 
 TEST_F(ChangeOfMind, AFieldThatATriedStructureDeletesOrTiesIsStoredAgainstTheFile) {

@@ -25,6 +25,7 @@ ZebPresentor::Presentors ZebPresentor::prerequisites() const {
 }
 
 std::optional<LXException> ZebPresentor::rehearseAfter(const Presentors& first) {
+  anticipateStoresOf(first);
   ryn::Store store(first.front()->destination(), *this);
   try {
     for (ZebPresentor* object : first) object->write(store);
