@@ -203,19 +203,25 @@ TEST_F(ChangeOfMind, WhatAnOpenFieldWasGivenOutlastsATieThatIsTakenBack) {
 TEST_F(ChangeOfMind, AFieldThatAStructureDisplacesStaysOpenUntilTheSegmentIsStored) {
   const Notebook book = openSegment(openDbd("BOOKS"), "BOOK");
   const Notebook bookno = openField(book, "BOOKNO");
+  const Notebook title = openField(book, "TITLE");
   bookno.page(kFieldTab).click(kSequence);
   accept(book, "PAYMENT");
-  ASSERT_TRUE(bookno.isOpen());
+  ASSERT_TRUE(bookno.isOpen() && title.isOpen());
   EXPECT_THAT(book.rows(kFields), Not(testing::Contains("BOOKNO")));
 
-  // Its store needs the segment's choice, and so stores that too.
+  // Its store keeps the row, which the segment's store deletes. Without edits it asks nothing.
+  title.cancel();
+  EXPECT_FALSE(title.isOpen());
   answer(QMessageBox::Save);
   bookno.cancel();
-  EXPECT_THAT(message().text, HasSubstr("also stores \"BOOK - Segment\""));
+  EXPECT_THAT(message().text, Not(HasSubstr("also stores")));
   EXPECT_FALSE(bookno.isOpen());
-  EXPECT_THAT(stored("SELECT count(*) FROM field WHERE name = 'BOOKNO' AND segment_id = 5"),
-              ElementsAre("0"));
-  EXPECT_THAT(stored("SELECT structure_id FROM segment WHERE id = 5"), ElementsAre("3"));
+  const std::string rows =
+      "SELECT structure_id FROM segment WHERE id = 5"
+      " UNION ALL SELECT sequence_field FROM field WHERE id = 25";
+  EXPECT_THAT(stored(rows), ElementsAre("2", "0"));
+  book.ok();
+  EXPECT_THAT(stored(rows), ElementsAre("3"));
 }
 
 TEST_F(ChangeOfMind, AFieldThatOnlyATrialMadeIsStoredByNoOne) {
@@ -335,6 +341,52 @@ TEST_F(ChangeOfMind, AChildThatIsRefusedStoresNoParent) {
   const Notebook xdfld = openedBy(8102, [&] { segment.page(8068).click(8030); });
   search(xdfld.page(8069).type(8202, "BYNO"), 8106, "NAMEIX");
   expectRefusal(xdfld, "RYN3027E");
+
+  // The new index DBD's store would hand its XDFLD the name that its page now leaves empty.
+  const Notebook index = newDbd("LOANIX", "INDEX");
+  search(index.page(8054), 8160, "MEMBERS");
+  index.page(8054).choose(8168, "LOAN").type(8057, "BYDUE");
+  const Notebook details = openedBy(8102, [&] { index.page(8054).click(8343); });
+  index.page(8054).type(8057, "");
+  expectRefusal(details, "RYN3022E");
+}
+
+TEST_F(ChangeOfMind, AFieldThatATriedStructureDeletesOrTiesIsStoredAgainstTheFile) {
+  const struct {
+    const char *dbd, *segment, *structure;
+    Texts afterField, afterSegment;
+  } cases[] = {
+      // The first structure deletes the field, the second ties it to an item.
+      {"BOOKS",
+       "BOOK",
+       "PAYMENT",
+       {"2", "AUTHOR|6", "BOOKID|4", "PAGES|7", "TITLE|5"},
+       {"3", "AMOUNT|10", "PAYMENT2|9", "PAYMENTD|8"}},
+      {"MEMBERS",
+       "LOAN",
+       "BOOKREC",
+       {"", "BOOKID|", "DUE|", "LENT|"},
+       {"2", "AUTHOR|6", "BOOKID|4", "DUE|", "LENT|", "PAGES|7", "TITLE|5"}},
+  };
+  for (const auto& each : cases) {
+    const std::string ofSegment = "segment WHERE name = '" + std::string(each.segment) + "'";
+    const std::string rows = "SELECT ifnull(structure_id, '') FROM " + ofSegment +
+                             " UNION ALL SELECT name || '|' || ifnull(item_id, '') FROM field"
+                             "  WHERE segment_id = (SELECT id FROM " +
+                             ofSegment + ") ORDER BY 1";
+    const Notebook segment = openSegment(openDbd(each.dbd), each.segment);
+    const Notebook field = openField(segment, "BOOKNO");
+    field.name("BOOKID");
+    accept(segment, each.structure);
+    field.ok();
+    EXPECT_FALSE(field.isOpen());
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_EQ(stored(rows), each.afterField) << each.segment;
+
+    // The structure is still the segment's to store.
+    segment.ok();
+    EXPECT_EQ(stored(rows), each.afterSegment) << each.segment;
+  }
 }
 
 TEST_F(ChangeOfMind, AFieldThatIsTiedToNoItemOfAnUnstoredStructureIsStoredAlone) {

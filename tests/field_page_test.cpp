@@ -239,8 +239,11 @@ TEST_F(FieldPage, AnElementDoesNotOverwriteAnItemThatWasTiedDuringTheSearch) {
 
   elements.select("results", "MONEY").click("choose");
   field.ok();
-  EXPECT_EQ(storedField("BOOKNO"), "8|0|C|4||");
   EXPECT_EQ(segment.table(8002).front(), "BOOKNO|8|1|C|U");
+  // The tie is the segment's to store.
+  EXPECT_EQ(storedField("BOOKNO"), "8|0|C|||");
+  segment.ok();
+  EXPECT_EQ(storedField("BOOKNO"), "8|0|C|4||");
 }
 
 }  // namespace

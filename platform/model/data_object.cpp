@@ -182,9 +182,12 @@ bool DataObject::hasEdits() const {
   return !edits.empty();
 }
 
+// A row that its holder's choice displaces is that one's edit.
 void DataObject::collectEdits(Edits& edits) const {
-  if (awaitsDeletion(*this)) noteEdit(edits, "deleted");
-  if (isDeleted()) return;
+  if (isDeleted() && !(isDisplaced() && isStored())) {
+    if (awaitsDeletion(*this)) noteEdit(edits, "deleted");
+    return;
+  }
   if (!isStored()) noteEdit(edits, "new");
 
   const Values now = values();

@@ -49,7 +49,7 @@ class DataObject : public RowCopy, public std::enable_shared_from_this<DataObjec
   /// Marks the object "D": lists hide it, its notebook closes, and its holder's store deletes it.
   virtual void markDeleted();
   /// Whether it is deleted only while an unstored choice of its holder stands, which the user may
-  /// still take back. Its notebook stays open.
+  /// still take back. Its notebook stays open, and stores the edits of a stored row.
   virtual bool isDisplaced() const { return false; }
 
   /// The listener learns that the object or its lists have changed outside its pages. It is passed

@@ -164,9 +164,10 @@ void RynuiFIELDdata::takeListedItem() {
   sharedElementName = listedSharedElementName;
 }
 
-// That the segment is about to give up its structure is no edit of the field.
+// What the segment's unstored choice of a structure gives the field or takes from it is no edit of
+// the field.
 const Item& RynuiFIELDdata::ownItem() const {
-  return !givenItem_ && areEqual(dataItem, listedDataItem) ? savedDataItem : dataItem;
+  return areEqual(dataItem, listedDataItem) ? savedDataItem : dataItem;
 }
 
 void RynuiFIELDdata::takeFromStructure(const Item& item) {
@@ -268,10 +269,12 @@ ZebPresentor::Presentors RynuiFIELDdata::storeFirst() const {
     return awaitsDeletion(other) &&
            (overLimit || other.savedName == getGeneralPageDataObject().name);
   }) != nullptr;
+  // A structure that deletes the field or ties it is the segment's to store. Only a field that it
+  // made, or an item of it that the field's own notebook has chosen, needs it.
   const bool needsStructure =
-      givenItem_ || isDisplaced_ ||
-      (segment->hasUnstoredStructure() && isItemOf(segment->dataStructure, dataItem));
-  if (segment->isStored() && !needsDeletion && !needsStructure) return {};
+      (givenItem_ && !isStored()) ||
+      (segment->hasUnstoredStructure() && isItemOf(segment->dataStructure, ownItem()));
+  if (isDisplaced_ || (segment->isStored() && !needsDeletion && !needsStructure)) return {};
   return {segment};
 }
 

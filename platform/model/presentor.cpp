@@ -25,6 +25,7 @@ ZebPresentor::Presentors ZebPresentor::prerequisites() const {
 }
 
 std::optional<LXException> ZebPresentor::rehearseAfter(const Presentors& first) {
+  anticipateStoresOf(first);
   ryn::Store store(first.front()->destination(), *this);
   try {
     for (ZebPresentor* object : first) object->write(store);
@@ -38,7 +39,20 @@ std::optional<LXException> ZebPresentor::rehearseAfter(const Presentors& first) 
 void ZebPresentor::updateData() {
   const auto alive = weak_from_this().lock();  // closing its notebook may let go of the object
   if (isGone()) throw LXException("RYN3021E", {title()});
+  if (!isDisplaced() || !isStored()) return storeEdits();
 
+  // The holder's store deletes what its choice displaces, and this one's keeps the row till then.
+  undelete();
+  try {
+    storeEdits();
+  } catch (...) {
+    action = ActionLetter::deleted;
+    throw;
+  }
+  markDeleted();
+}
+
+void ZebPresentor::storeEdits() {
   if (edits().empty() && !regainsTarget()) {
     // There is nothing to write, so no lock is taken.
     if (isDeleted()) {

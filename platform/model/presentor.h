@@ -39,12 +39,12 @@ class ZebPresentor : public ryn::DataObject {
   /// The objects whose edits must be stored before this one's can be, in that order.
   Presentors prerequisites() const;
 
-  /// Writes those objects and then this one, and takes it all back. Throws what refuses this one,
-  /// and returns what refuses one of the others.
+  /// Writes those objects and then this one, as their stores will leave it, and takes the writes
+  /// back. Throws what refuses this one, and returns what refuses one of the others.
   std::optional<LXException> rehearseAfter(const Presentors& first);
 
   /// Stores the edits, or the deletion of an object marked "D", in one transaction. When it throws,
-  /// nothing is stored and the edits are as they were.
+  /// nothing is stored and the edits are as they were. A displaced object stores its edits.
   void updateData();
 
   /// Takes the object back to what was last stored. Its links to owner and neighbours stay.
@@ -56,6 +56,8 @@ class ZebPresentor : public ryn::DataObject {
  protected:
   /// The objects that have something unstored which this one needs.
   virtual Presentors storeFirst() const { return {}; }
+  /// Takes at once what the stores of those objects will hand this one.
+  virtual void anticipateStoresOf(const Presentors& /*first*/) {}
   /// The repository that a new object goes into.
   virtual std::shared_ptr<ryn::Repository> destination() const = 0;
   virtual void write(ryn::Store& store) = 0;
@@ -72,6 +74,8 @@ class ZebPresentor : public ryn::DataObject {
   }
 
  private:
+  void storeEdits();
+
   IString viewTypeName_;
 };
 

@@ -119,11 +119,14 @@ void RynuiXDFLDdata::takeFromIndex(RynuiDBDdata& index) {
     name = index.indexFieldName;
 
   indexStores_ = index.onChange([this, &index](const DataObject* stored) {
-    if (stored != &index || !isHeldByIndexDbd()) return;
-    takeTargetOf(index);
-    if (std::exchange(givenName_, index.indexFieldName) == name) name = index.indexFieldName;
-    announce();
+    if (stored == &index && isHeldByIndexDbd()) followIndex(index);
   });
+}
+
+void RynuiXDFLDdata::followIndex(RynuiDBDdata& index) {
+  takeTargetOf(index);
+  if (std::exchange(givenName_, index.indexFieldName) == name) name = index.indexFieldName;
+  announce();
 }
 
 void RynuiXDFLDdata::takeTargetOf(RynuiDBDdata& index) {
@@ -282,6 +285,13 @@ ZebPresentor::Presentors RynuiXDFLDdata::storeFirst() const {
   }) != nullptr;
   if (!segment->isStored() || waitsForDeletion) first.push_back(segment);
   return first;
+}
+
+// Its own checks then see the name and the target that it will have by its store.
+void RynuiXDFLDdata::anticipateStoresOf(const Presentors& first) {
+  if (isHeldByIndexDbd() && std::ranges::count(first, savedIndexDbd) != 0) {
+    followIndex(*savedIndexDbd);
+  }
 }
 
 std::shared_ptr<Repository> RynuiXDFLDdata::destination() const {

@@ -102,6 +102,8 @@ class RynuiXDFLDdata final : public ZebPresentor {
 
   bool isHeldByIndexDbd() const;
   void takeTargetOf(RynuiDBDdata& index);
+  /// What a store of the INDEX DBD that holds this copy hands it.
+  void followIndex(RynuiDBDdata& index);
   const RynuiFIELDdata& fieldMeantBy(const RynuiFIELDdata& key) const;
   KeyLists keyLists() const { return {srchFields, subseqFields, ddataFields}; }
   KeyLists readKeyLists() const;
@@ -110,6 +112,7 @@ class RynuiXDFLDdata final : public ZebPresentor {
   void writeKeyLists(ryn::Store& store);
 
   Presentors storeFirst() const override;
+  void anticipateStoresOf(const Presentors& first) override;
   std::shared_ptr<ryn::Repository> destination() const override;
   void write(ryn::Store& store) override;
   void prepare(ryn::Draft& row) override;
