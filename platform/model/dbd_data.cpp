@@ -397,6 +397,8 @@ void RynuiDBDdata::moveXdfld(Draft& row) {
   if (row["related_segment_id"] != repository()->lookUp("xdfld", "segment_id", own)) {
     RynuiXDFLDdata::requireRoom(row, "related_segment_id");
   }
-  row.store().amend({"xdfld", xdfld}, cells);
-  RynuiXDFLDdata::linkSourceAndKeys(row.store(), xdfld);
+  const DataObject* copy =
+      indexXdfld && indexXdfld->identity() == xdfld ? indexXdfld.get() : nullptr;
+  row.store().amend({"xdfld", xdfld}, cells, copy);
+  RynuiXDFLDdata::linkSourceAndKeys(row.store(), xdfld, copy);
 }
