@@ -373,6 +373,13 @@ void RynuiDBDdata::requireIndexServesOne(Draft& row) {
       }
     }
     if (const auto hidam = hidamOf(related, 0)) refuse(related, *hidam);
+    // A primary index is no secondary one, also of this DBD.
+    if (repository.count("xdfld", {{"index_dbd_id", related}}) != 0) {
+      const IString indexName = textOf(repository.lookUp("dbd", "full_name", {{"id", related}}));
+      const DSUserObjectName own{textOf(row["name"]), textOf(row["qualifier"]),
+                                 textOf(row["version"])};
+      throw LXException("RYN3033E", {indexName, own.getFullName()});
+    }
   }
   if (accessType == AccessType::index && isStored()) {
     if (const auto hidam = hidamOf(identity(), numberOf(related))) refuse(identity(), *hidam);

@@ -339,6 +339,16 @@ void RynuiXDFLDdata::check(Draft& row) {
   if (repository.count("dbd", {{"id", index}, {"access_type", toValue(AccessType::index)}}) != 0) {
     const RynuiDBDdata* copy = chosenIndexDbd();
     if (copy && copy->identity() != numberOf(index)) copy = nullptr;
+
+    // An index DBD serves one DBD. Unless its own page hands in the target, it may serve another.
+    const bool isTargetOfItsPage = copy && copy == savedIndexDbd && isHeldByIndexDbd();
+    const Value served = repository.lookUp("dbd", "related_dbd_id", {{"id", index}});
+    if (row.changes("index_dbd_id") && !isTargetOfItsPage && !isNull(served) &&
+        served != row["dbd_id"]) {
+      const Value servedName = repository.lookUp("dbd", "full_name", {{"id", served}});
+      throw LXException("RYN3034E", {indexName, textOf(servedName)});
+    }
+
     Cells cells{{"primary_index", 0}};
     for (const auto& [column, ofDbd] : columnsOfIndex) cells.push_back({ofDbd, row[column]});
     return row.store().amend({"dbd", numberOf(index)}, cells, copy);
