@@ -231,7 +231,7 @@ TEST_F(DataModel, ReferencesAreStoredByIdentity) {
   loan(me).updateData();
   EXPECT_THAT(stored("SELECT pair_segment_id FROM relationship"), ElementsAre("6"));
 
-  execute("UPDATE dbd SET related_dbd_id = NULL WHERE name = 'BOOKS'");
+  execute("UPDATE dbd SET related_dbd_id = NULL WHERE name IN ('BOOKS', 'BOOKSIX')");
   byName(me).sourceSegmentName = "LOAN";
   byName(me).indexDbdName = "BOOKSIX<MAIN:V1>";
   byName(me).indexSegmentName = "BOOKKEY";

@@ -14,6 +14,8 @@ constexpr int kListTab = 8068, kXdflds = 8006, kNew = 8030, kOpen = 8322, kRemov
 constexpr int kXdfldTab = 8069, kSegment = 8070, kDbd = 8050, kIndexDbd = 8211, kFindIndex = 8106;
 constexpr int kIndexSegment = 8108, kName = 8202, kExit = 8204, kSource = 8155;
 constexpr int kKeysTab = 8070, kFields = 8002;
+// The HIDAM page, whose search button has the same id as the INDEX page's.
+constexpr int kHidamTab = 8048;
 
 struct KeyList {
   int add, box, remove;
@@ -418,11 +420,11 @@ TEST_F(Indexes, AStoredChangeOfTargetMovesTheXdfld) {
 }
 
 TEST_F(Indexes, AnOpenIndexPageTakesTargetAndSegmentTogetherFromTheOtherEnd) {
-  freeBooksix();
-  const Notebook index = openDbd("BOOKSIX");
+  const Notebook index = openDbd("SPAREIX");
+  search(index.page(kIndexTab), kFindTarget, "BOOKS");
   index.page(kIndexTab).click(kPrimary).choose(kTargetSegment, "COPY").type(8051, "TYPED");
   const Notebook xdfld = newXdfld(openSegment(openDbd("BRANCHES"), "STAFF"), "BYNO");
-  search(xdfld.page(kXdfldTab), kFindIndex, "BOOKSIX");
+  search(xdfld.page(kXdfldTab), kFindIndex, "SPAREIX");
   xdfld.ok();
 
   EXPECT_EQ(shownTarget(index), "BRANCHES<MAIN:V1>|STAFF|BYNO");
@@ -430,7 +432,7 @@ TEST_F(Indexes, AnOpenIndexPageTakesTargetAndSegmentTogetherFromTheOtherEnd) {
   EXPECT_EQ(offers(index), "[ ] typing details");
   EXPECT_EQ(index.text(8051), "TYPED");
   index.ok();
-  EXPECT_THAT(storedXdflds(), ElementsAre(kByName, "BOOKSIX.BOOKKEY|BYNO|STAFF|"));
+  EXPECT_THAT(storedXdflds(), ElementsAre(kByName, "SPAREIX.SPAREKEY|BYNO|STAFF|"));
 }
 
 TEST_F(Indexes, TwoNotebooksOnOneXdfldKeepEachOthersEdits) {
@@ -584,7 +586,6 @@ TEST_F(Indexes, AnXdfldIsNotStoredOutOfReachNorOnAPrimaryIndex) {
 }
 
 TEST_F(Indexes, NoOtherEndTakesAnIndexThatServesADbdAlready) {
-  constexpr int kHidamTab = 8048;
   execute("UPDATE dbd SET related_dbd_id = 1 WHERE id = 20");  // a target, and no XDFLD yet
   for (const char* index : {"NAMEIX", "BOOKSIX", "SPAREIX"}) {
     const Notebook shelves = newDbd("SHELVES", "HIDAM");
@@ -593,12 +594,66 @@ TEST_F(Indexes, NoOtherEndTakesAnIndexThatServesADbdAlready) {
     discard(shelves);
   }
 
+  // An XDFLD of another DBD, from its segment, a new one or the Details of another index.
+  const Notebook branches = openDbd("BRANCHES");
+  const std::function<Notebook()> elsewhere[] = {
+      [&] { return newXdfld(openSegment(branches, "STAFF"), "BYNO"); },
+      [&] { return newXdfld(newSegment(branches, "DESK"), "BYDESK"); },
+      [&] {
+        const Notebook index = openDbd("NAMEIX");
+        search(index.page(kIndexTab), kFindTarget, "BRANCHES");
+        return details(index);
+      }};
+  for (const auto& open : elsewhere) {
+    const Notebook xdfld = open();
+    search(xdfld.page(kXdfldTab), kFindIndex, "SPAREIX");
+    expectRefusal(xdfld, "RYN3034E");
+    discard(xdfld);
+  }
+  const Notebook loan = newXdfld(openSegment(openDbd("MEMBERS"), "LOAN"), "BYDUE");
+  search(loan.page(kXdfldTab), kFindIndex, "SPAREIX");
+  loan.ok();
+  EXPECT_THAT(storedXdflds(), ElementsAre(kByName, "SPAREIX.SPAREKEY|BYDUE|LOAN|"));
+
   const Notebook index = openDbd("BOOKSIX");
   search(index.page(kIndexTab), kFindTarget, "MEMBERS");
   expectRefusal(index, "RYN3034E");
   search(index.page(kIndexTab), kFindTarget, "BOOKS");
   index.ok();
   EXPECT_THAT(messages(), IsEmpty());
+}
+
+TEST_F(Indexes, AnIndexDbdsOwnPageGivesItsNewXdfldAnotherTarget) {
+  execute("UPDATE dbd SET related_dbd_id = 1 WHERE id = 20");
+  const Notebook index = openDbd("SPAREIX");
+  search(index.page(kIndexTab), kFindTarget, "BRANCHES");
+  index.page(kIndexTab).type(kFieldName, "BYBRANCH");
+  details(index).ok();
+  EXPECT_THAT(storedXdflds(), ElementsAre(kByName, "SPAREIX.SPAREKEY|BYBRANCH|BRANCH|"));
+}
+
+/// BOOKS takes SPAREIX as its primary index, and an XDFLD of BOOK takes it as its index. The
+/// parameter says whether the HIDAM DBD is stored first.
+class PrimaryAndSecondary : public Indexes, public testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Order, PrimaryAndSecondary, testing::Bool(),
+                         [](const auto& test) { return test.param ? "HidamFirst" : "XdfldFirst"; });
+
+TEST_P(PrimaryAndSecondary, APrimaryIndexIsNoSecondaryOneWhicheverEndIsStoredFirst) {
+  const Notebook books = openDbd("BOOKS");
+  search(books.page(kHidamTab), kFindTarget, "SPAREIX");
+  const Notebook xdfld = newXdfld(openSegment(books, "BOOK"), "BYTITLE");
+  search(xdfld.page(kXdfldTab), kFindIndex, "SPAREIX");
+  const Notebook& first = GetParam() ? books : xdfld;
+  const Notebook& second = GetParam() ? xdfld : books;
+  first.apply();
+
+  const Texts before = dump();
+  second.ok();
+  const MessageReader::Message refusal = message();
+  EXPECT_EQ(refusal.id, "RYN3033E");
+  EXPECT_THAT(refusal.text, HasSubstr("SPAREIX<MAIN:V1> is the primary index of BOOKS<MAIN:V1>"));
+  EXPECT_EQ(dump(), before);
 }
 
 TEST_F(Indexes, SourceAndKeysMeanWhatHasTheirNamesInTheNewPlace) {

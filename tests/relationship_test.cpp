@@ -167,6 +167,34 @@ TEST_F(Relationship, NewSegmentOfANewDbdIsStoredWithBothKinds) {
   EXPECT_THAT(children(open("BOOKS", "BOOK")).table(kList).back(), HasSubstr("HOLDS<MAIN:V1>"));
 }
 
+TEST_F(Relationship, OneMadeAtBothEndsIsRefusedAsASecondParentWhicheverIsStoredFirst) {
+  // The root of the first DBD is stored and that of the second is not, so the parent names its
+  // child only by name.
+  const struct {
+    const char* parentDbd;
+    const char* childDbd;
+    bool parentFirst;
+    const char* stored;
+    Texts listed;  // at the parent, which keeps what it has added
+  } cases[] = {{"ALPHA", "BETA", true, "(KID)>PAR", {"KID"}},
+               {"GAMMA", "DELTA", false, "KID>PAR", {"KID", "KID"}}};
+  for (const auto& [parentDbd, childDbd, parentFirst, stored, listed] : cases) {
+    SCOPED_TRACE(parentDbd);
+    const Notebook parentSegment = newSegment(newDbd(parentDbd, "HDAM"), "PAR");
+    parentSegment.apply();
+    const Notebook dbd = newDbd(childDbd, "HDAM");
+    dbd.apply();
+    const Notebook childSegment = newSegment(dbd, "KID");
+    addChild(parentSegment, childDbd, "KID");
+    chooseParent(childSegment, parentDbd, "PAR");
+
+    (parentFirst ? parentSegment : childSegment).apply();
+    expectRefusal(parentFirst ? childSegment : parentSegment, "RYN3026E");
+    EXPECT_EQ(links().back(), stored);
+    EXPECT_EQ(children(parentSegment).rows(kList), listed);
+  }
+}
+
 // The operand rules -------------------------------------------------------------------------------
 
 TEST_F(Relationship, ShowingOneAppliesTheSegmentAndPairRules) {

@@ -68,6 +68,60 @@ TEST_F(TwoHosts, AChangedObjectIsRefusedAndCanBeStoredAfterCancel) {
   }
 }
 
+TEST_F(TwoHosts, EachEndOfAnIndexOrARelationshipRefusesWhatTheOtherHasChangedAtTheOtherEnd) {
+  const Notebook member = openSegment(members, "MEMBER");
+  const Notebook books = openDbd("BOOKS");
+  const auto theirRelationship = [&](const std::string& change) {
+    return [&, change] { execute("UPDATE relationship SET revision = revision + 1, " + change); };
+  };
+  const struct {
+    const char* end;
+    std::function<Notebook()> open;
+    std::function<void(const Notebook&)> edit;
+    std::function<void()> theirStore;
+    const char* query;
+    const char* both;
+  } cases[] = {
+      {"an XDFLD, which names its index DBD", [&] { return openXdfld(member); },
+       [](const Notebook& xdfld) { xdfld.page(8069).type(8202, "BYFAMILY"); },
+       [&] {
+         other.dbd("NAMEIX").versionString = "THEIRS";
+         other.dbd("NAMEIX").updateData();
+       },
+       "SELECT index_field_name, version_string FROM dbd WHERE id = 4", "BYFAMILY|THEIRS"},
+      {"an index DBD, which gives its XDFLD the target", [&] { return openDbd("NAMEIX"); },
+       [](const Notebook& index) { index.page(8054).choose(8168, "LOAN"); },
+       [&] {
+         theirXdfld().exitRoutine = "THEIRS";
+         theirXdfld().updateData();
+       },
+       "SELECT segment_name, exit_routine FROM xdfld", "LOAN|THEIRS"},
+      {"the logical parent", [&] { return openSegment(books, "BOOK"); },
+       [](const Notebook& book) {
+         book.page(8065).select(8003, "LOAN").choose(8151, "DBLE").click(8322);
+       },
+       theirRelationship("counter = 1"), "SELECT pointer_kind, counter FROM relationship",
+       "DBLE|1"},
+      {"the logical child", [&] { return openSegment(members, "LOAN"); },
+       [](const Notebook& loan) { loan.page(8066).choose(8151, "NONE"); },
+       theirRelationship("insert_position = 'FIRST'"),
+       "SELECT pointer_kind, insert_position FROM relationship", "NONE|FIRST"},
+  };
+  for (const auto& [end, open, edit, theirStore, query, both] : cases) {
+    SCOPED_TRACE(end);
+    const Notebook first = open();
+    edit(first);
+    theirStore();
+    expectRefusal(first, "RYN3020E");
+    discard(first);
+
+    const Notebook second = open();
+    edit(second);
+    second.ok();
+    EXPECT_THAT(stored(query), ElementsAre(both));
+  }
+}
+
 TEST_F(TwoHosts, ADeletedObjectIsNeitherStoredNorOpened) {
   const Notebook loan = openSegment(members, "LOAN").name("LENT");
   const Notebook due = openField(loan, "DUE").name("BACK");

@@ -373,6 +373,13 @@ void RynuiDBDdata::requireIndexServesOne(Draft& row) {
       }
     }
     if (const auto hidam = hidamOf(related, 0)) refuse(related, *hidam);
+    // A primary index is no secondary one, also of this DBD.
+    if (repository.count("xdfld", {{"index_dbd_id", related}}) != 0) {
+      const IString indexName = textOf(repository.lookUp("dbd", "full_name", {{"id", related}}));
+      const DSUserObjectName own{textOf(row["name"]), textOf(row["qualifier"]),
+                                 textOf(row["version"])};
+      throw LXException("RYN3033E", {indexName, own.getFullName()});
+    }
   }
   if (accessType == AccessType::index && isStored()) {
     if (const auto hidam = hidamOf(identity(), numberOf(related))) refuse(identity(), *hidam);
@@ -397,6 +404,8 @@ void RynuiDBDdata::moveXdfld(Draft& row) {
   if (row["related_segment_id"] != repository()->lookUp("xdfld", "segment_id", own)) {
     RynuiXDFLDdata::requireRoom(row, "related_segment_id");
   }
-  row.store().amend({"xdfld", xdfld}, cells);
-  RynuiXDFLDdata::linkSourceAndKeys(row.store(), xdfld);
+  const DataObject* copy =
+      indexXdfld && indexXdfld->identity() == xdfld ? indexXdfld.get() : nullptr;
+  row.store().amend({"xdfld", xdfld}, cells, copy);
+  RynuiXDFLDdata::linkSourceAndKeys(row.store(), xdfld, copy);
 }

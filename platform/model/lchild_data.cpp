@@ -73,8 +73,15 @@ void RynuiLCHILDdata::check(Draft& row) {
   Repository& repository = row.repository();
 
   // The child's own relationship gives way when it names no parent segment, or only by name this
-  // one.
-  const Id other = row.otherRowWith({{"child_segment_id", row["child_segment_id"]}});
+  // one. The parent's may name the child only by name, which the child's store does not link: that
+  // is this relationship made at the other end.
+  Id other = row.otherRowWith({{"child_segment_id", row["child_segment_id"]}});
+  if (other == 0 && !isNull(row["child_segment_id"])) {
+    other = row.otherRowWith({{"ifnull(child_segment_id, 0)", 0},
+                              {"child_dbd_id", row["child_dbd_id"]},
+                              {"child_segment_name", row["child_segment_name"]},
+                              {"parent_segment_id", row["parent_segment_id"]}});
+  }
   const auto otherHas = [&](const Cells& cells) {
     return repository.count("relationship", cells) != 0;
   };

@@ -358,7 +358,10 @@ void RynuiSEGMdata::untieStrayFields(Store& store) {
   for (const Values& row :
        repository()->select("field", "id, item_id", {{"segment_id", identity()}})) {
     if (dataStructure && dataStructure->itemWithIdentity(numberOf(row[1]))) continue;
-    store.amend({"field", numberOf(row[0])}, {{"item_id"}});
+    const Id field = numberOf(row[0]);
+    const auto copy =
+        fields.find([&](const RynuiFIELDdata& each) { return each.identity() == field; });
+    store.amend({"field", field}, {{"item_id"}}, copy.get());
   }
 }
 

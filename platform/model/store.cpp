@@ -89,14 +89,16 @@ void Store::touch(const DataObject& object) {
   update(rowOf(object), {});
 }
 
-void Store::amend(const RowKey& row, const Cells& cells) {
+void Store::amend(const RowKey& row, const Cells& cells, const DataObject* copy) {
   Cells differing;
   for (const Cell& cell : cells) {
     if (repository_->lookUp(row.table, cell.column, {{"id", row.id}}) != cell.value) {
       differing.push_back(cell);
     }
   }
-  if (!differing.empty()) update(row, std::move(differing));
+  if (differing.empty()) return;
+  if (copy) requireUnchanged(*copy);
+  update(row, std::move(differing));
 }
 
 // Narrowed, so that raising whatever another tool has written cannot overflow.

@@ -47,8 +47,10 @@ class Store {
   /// Counts the object as changed although its row is not: something that belongs to it is.
   void touch(const DataObject& object);
 
-  /// Changes the row of another object, so that it agrees with the one that is being stored.
-  void amend(const RowKey& row, const Cells& cells);
+  /// Changes the row of another object, so that it agrees with the one that is being stored. As
+  /// that object's own store would, it refuses the change when someone else has changed the row
+  /// since `copy` read it. Without a copy, nobody here has read the row.
+  void amend(const RowKey& row, const Cells& cells, const DataObject* copy);
 
   /// Refuses the store when the object has been deleted from the repository.
   void requireExisting(const DataObject& object);

@@ -60,11 +60,14 @@ void RynuiXDFLDdata::fillXDFLD() {
   if (!filled && isStored()) read();
 }
 
+// The store amends the row of the index DBD too, so a copy that was loaded for this XDFLD is read
+// afresh with it.
 void RynuiXDFLDdata::read() {
   reload();
   storedKeyLists_ = readKeyLists();
   restoreKeyLists();
   finishFill();
+  if (savedIndexDbd && !savedIndexDbd->notebook) savedIndexDbd->init();
 }
 
 // The XDFLD may be open at its other end too. Each list that is edited here stays as it is.
@@ -209,13 +212,13 @@ void RynuiXDFLDdata::writeKeyLists(Store& store) {
   }
 }
 
-void RynuiXDFLDdata::linkSourceAndKeys(Store& store, Id xdfld) {
+void RynuiXDFLDdata::linkSourceAndKeys(Store& store, Id xdfld, const DataObject* copy) {
   Repository& repository = store.repository();
   const Values row =
       repository.select("xdfld", "source_segment_id, source_segment_name, dbd_id", {{"id", xdfld}})
           .at(0);
   const Meaning source = resolve(repository, to::segment, {row[0], row[1]}, {{"dbd_id", row[2]}});
-  store.amend({"xdfld", xdfld}, {{"source_segment_id", source.key}});
+  store.amend({"xdfld", xdfld}, {{"source_segment_id", source.key}}, copy);
 
   const Cells scope = scopeOfKeys(repository, xdfld);
   for (const Values& key :
@@ -305,7 +308,7 @@ std::shared_ptr<Repository> RynuiXDFLDdata::destination() const {
 void RynuiXDFLDdata::write(Store& store) {
   store.write(*this);
   if (hasEditedKeyLists()) writeKeyLists(store);
-  linkSourceAndKeys(store, identity());
+  linkSourceAndKeys(store, identity(), this);
 }
 
 void RynuiXDFLDdata::requireRoom(Draft& row, std::string_view segmentColumn) {
@@ -344,9 +347,21 @@ void RynuiXDFLDdata::check(Draft& row) {
   }
 
   if (repository.count("dbd", {{"id", index}, {"access_type", toValue(AccessType::index)}}) != 0) {
+    const RynuiDBDdata* copy = chosenIndexDbd();
+    if (copy && copy->identity() != numberOf(index)) copy = nullptr;
+
+    // An index DBD serves one DBD. Unless its own page hands in the target, it may serve another.
+    const bool isTargetOfItsPage = copy && copy == savedIndexDbd && isHeldByIndexDbd();
+    const Value served = repository.lookUp("dbd", "related_dbd_id", {{"id", index}});
+    if (row.changes("index_dbd_id") && !isTargetOfItsPage && !isNull(served) &&
+        served != row["dbd_id"]) {
+      const Value servedName = repository.lookUp("dbd", "full_name", {{"id", served}});
+      throw LXException("RYN3034E", {indexName, textOf(servedName)});
+    }
+
     Cells cells{{"primary_index", 0}};
     for (const auto& [column, ofDbd] : columnsOfIndex) cells.push_back({ofDbd, row[column]});
-    return row.store().amend({"dbd", numberOf(index)}, cells);
+    return row.store().amend({"dbd", numberOf(index)}, cells, copy);
   }
 
   // Without an INDEX DBD, only the notebook of its target could list it.

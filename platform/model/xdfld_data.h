@@ -93,7 +93,8 @@ class RynuiXDFLDdata final : public ZebPresentor {
       {"segment_name", "related_segment_name"},
   }};
   /// Makes a stored XDFLD's source and keys mean what has their names where it now is, or nothing.
-  static void linkSourceAndKeys(ryn::Store& store, ryn::Id xdfld);
+  /// `copy` is the XDFLD as the end that stores it has read it, if it has.
+  static void linkSourceAndKeys(ryn::Store& store, ryn::Id xdfld, const DataObject* copy);
   /// Refuses one more XDFLD for the segment in that column of the row when it has its limit.
   static void requireRoom(ryn::Draft& row, std::string_view segmentColumn);
 
