@@ -354,7 +354,8 @@ TEST_F(References, AGroupThatChangeRenamesShowsAtOnceInItsSegments) {
 
     groups.select(8005, "GRPB").type(8052, "GRPC").click(8164);
     EXPECT_EQ(client.page(8057).text(8028), "GRPC") << access;
-    EXPECT_THAT(client.page(8057).rows(8028), ElementsAre("GRPA", "GRPC")) << access;
+    groups.type(8051, "DDD").type(8052, "GRPD").click(8030);
+    EXPECT_THAT(client.page(8057).rows(8028), ElementsAre("GRPA", "GRPC", "GRPD")) << access;
     client.ok();
     dbd.ok();
   }
