@@ -5,7 +5,6 @@ using namespace ryn;
 namespace {
 
 constexpr int kFieldsPerList = 5;
-constexpr int kLongestKey = 240;
 
 }  // namespace
 
@@ -70,7 +69,8 @@ void RynuipxfPnl::add(KeyList& list) {
     return refuse(LXException("RYN2139E", {field->savedName}));
   }
   xdfld.recountKeyLength();  // a field's own notebook may have changed its length
-  if (std::int64_t{xdfld.keyLength} + RynuiXDFLDdata::keyLengthOf(*field) > kLongestKey) {
+  if (std::int64_t{xdfld.keyLength} + RynuiXDFLDdata::keyLengthOf(*field) >
+      RynuiXDFLDdata::longestKey) {
     return refuse(LXException("RYN2138E"));
   }
 
