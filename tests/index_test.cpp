@@ -863,6 +863,14 @@ TEST_F(Indexes, NoStoreLeavesAKeyOfMoreThan240Bytes) {
   field.ok();
   expectRefusal(xdfld, "RYN2138E");  // 30 + 10 + 220
   EXPECT_THAT(stored(keyBytes), ElementsAre("240"));
+
+  // A key that a tool has made too long stays so, but grows no further.
+  execute("UPDATE field SET bytes = 250 WHERE name = 'SURNAME'");
+  restart();
+  xdfld = openXdfld(openSegment(openDbd("MEMBERS"), "MEMBER"));
+  xdfld.page(kXdfldTab).type(kExit, "KEEP");
+  xdfld.ok();
+  EXPECT_THAT(stored("SELECT exit_routine FROM xdfld"), ElementsAre("KEEP"));
 }
 
 TEST_F(Indexes, ASegmentHolds32XdfldsWhicheverEndAddsOne) {

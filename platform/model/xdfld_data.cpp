@@ -318,10 +318,11 @@ std::shared_ptr<Repository> RynuiXDFLDdata::destination() const {
 }
 
 void RynuiXDFLDdata::write(Store& store) {
+  const std::int64_t before = isStored() ? storedKeyLength(store.repository(), identity()) : 0;
   store.write(*this);
   if (hasEditedKeyLists()) writeKeyLists(store);
   linkSourceAndKeys(store, identity());
-  refuseLongerKey(0, storedKeyLength(store.repository(), identity()));
+  refuseLongerKey(before, storedKeyLength(store.repository(), identity()));
 }
 
 void RynuiXDFLDdata::requireRoom(Draft& row, std::string_view segmentColumn) {
