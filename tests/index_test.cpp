@@ -509,7 +509,7 @@ TEST_F(Indexes, GoingBackToTheStoredTargetAndNameIsAChoiceToo) {
 
 TEST_F(Indexes, ATypedNameOfItsSegmentDoesNotPinAnXdfldToIt) {
   const Notebook xdfld = openXdfld(openSegment(openDbd("MEMBERS"), "MEMBER").name("PATRON"));
-  EXPECT_EQ(xdfld.text(kSegment), "PATRON");
+  EXPECT_EQ(xdfld.text(kSegment), "MEMBER");  // as its store stores it
   const Notebook index = openDbd("NAMEIX");
   search(index.page(kIndexTab), kFindTarget, "BRANCHES");
   index.ok();
