@@ -113,6 +113,7 @@ class ChildListPage : public FormPage<Parent>, public ChildEditor<typename List:
     Child& child = children().addLast(std::make_shared<Child>());
     markCreated(child);
     queryEntryFields(&child);
+    announceTaken(child);
     list.deselect();
     refill();
     enableButtons(false, {&changeButton, &deleteButton});
@@ -121,8 +122,19 @@ class ChildListPage : public FormPage<Parent>, public ChildEditor<typename List:
 
   void change() {
     if (!entryFieldsPass() || !list.selectedChild()) return;
-    if (!cycle.changeNeedsKey || !keyField().text().empty()) queryEntryFields(list.selectedChild());
+    Child& child = *list.selectedChild();
+    if (!cycle.changeNeedsKey || !keyField().text().empty()) {
+      queryEntryFields(&child);
+      announceTaken(child);
+    }
     refill();
+  }
+
+  /// What Add or Change has taken shows at once in every choice of the child, and among the rows
+  /// that offer it, as after a store.
+  void announceTaken(const Child& child) const {
+    child.announce();
+    this->data().announce();
   }
 
   void remove() {

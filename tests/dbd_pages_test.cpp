@@ -384,6 +384,20 @@ TEST_F(DbdPages, AnOptionGoesWithWhatItDependsOn) {
   }
 }
 
+TEST_F(DbdPages, AnOptionOpensAsWhatItDependsOnStands) {
+  execute("UPDATE dbd SET dedb_numeric_option = 0, vsam = 0 WHERE id IN (10, 11)");
+  const std::pair<std::function<Notebook()>, int> cases[] = {
+      {[this] { return newDbd("TOLLS", "DEDB"); }, 8052},
+      {[this] { return openDbd("FEES"); }, 8052},
+      {[this] { return openDbd("LETTERS"); }, 8053}};
+  for (const auto& [open, tab] : cases) {
+    const Notebook dbd = open();
+    const Panel page = dbd.page(tab);
+    EXPECT_FALSE(page.isEnabled(8032)) << dbd.title();
+    EXPECT_FALSE(page.isChecked(8032)) << dbd.title();
+  }
+}
+
 TEST_F(DbdPages, MsdbLocksAndKeepsItsFieldUnderNo) {
   Notebook dbd = filledIn("DESKS", 8055, {{8147, "NO"}});
   EXPECT_TRUE(dbd.page(8055).isReadOnly(8060));

@@ -1,6 +1,7 @@
 #include "tests/support/desk.h"
 
 using namespace driver;
+using testing::Contains;
 using testing::StartsWith;
 
 namespace {
@@ -510,7 +511,7 @@ TEST_F(Indexes, GoingBackToTheStoredTargetAndNameIsAChoiceToo) {
 
 TEST_F(Indexes, ATypedNameOfItsSegmentDoesNotPinAnXdfldToIt) {
   const Notebook xdfld = openXdfld(openSegment(openDbd("MEMBERS"), "MEMBER").name("PATRON"));
-  EXPECT_EQ(xdfld.text(kSegment), "PATRON");
+  EXPECT_EQ(xdfld.text(kSegment), "MEMBER");  // as its store stores it
   const Notebook index = openDbd("NAMEIX");
   search(index.page(kIndexTab), kFindTarget, "BRANCHES");
   index.ok();
@@ -866,6 +867,74 @@ TEST_F(Indexes, TheKeyHolds240BytesCountedAfreshAtEachOpening) {
     addKey(xdfld, kSrch, "/SX1");
     discard(xdfld);
   }
+}
+
+TEST_F(Indexes, AKeyCountsTheLengthsThatItsFieldsShow) {
+  execute(
+      "INSERT INTO data_structure (id, name, qualifier, version) VALUES (9, 'WIDE', 'MAIN', 'V1');"
+      "INSERT INTO structure_item (structure_id, position, name, bytes, byte_offset, type) VALUES"
+      "  (9, 1, 'CARDNO', 10, 0, 'C'), (9, 2, 'SURNAME', 30, 10, 'C'),"
+      "  (9, 3, 'FORENAME', 201, 40, 'C')");
+  const Notebook member = openSegment(openDbd("MEMBERS"), "MEMBER");
+  const Notebook xdfld = openXdfld(member);
+  answer(QMessageBox::Yes);
+  search(member.page(8057).click(8197), 8161, "WIDE");
+  EXPECT_THAT(messages(), ElementsAre("RYN2496W"));
+  EXPECT_THAT(xdfld.page(kKeysTab).table(kFields), Contains(HasSubstr("FORENAME|201")));
+
+  addKey(xdfld, kDdata, "FORENAME");
+  EXPECT_THAT(messages(), ElementsAre("RYN2138E"));
+  EXPECT_EQ(shownKeys(xdfld), (std::vector<Texts>{{"SURNAME"}, {"CARDNO"}, {}}));
+
+  // The other end counts the 20 bytes that are stored, and then the structure does not fit.
+  const Notebook there = details(openDbd("NAMEIX"));
+  addKey(there, kDdata, "FORENAME");
+  there.ok();
+  expectRefusal(member, "RYN2138E");
+}
+
+// The key that a store leaves counts the lengths that its fields have in the file by then.
+TEST_F(Indexes, NoStoreLeavesAKeyOfMoreThan240Bytes) {
+  execute(
+      "INSERT INTO field (segment_id, name, bytes, byte_offset, type)"
+      "  VALUES (1, 'LONG', 199, 0, 'C')");
+  const std::string keyBytes = "SELECT sum(bytes) FROM xdfld_key JOIN field ON field.id = field_id";
+  const Notebook member = openSegment(openDbd("MEMBERS"), "MEMBER");
+
+  // Each end adds a field that fits on its own.
+  Notebook xdfld = openXdfld(member);
+  addKey(xdfld, kDdata, "LONG");
+  const Notebook there = details(openDbd("NAMEIX"));
+  addKey(there, kSubseq, "FORENAME");
+  xdfld.ok();
+  expectRefusal(there, "RYN2138E");  // 30 + 10 + 20 + 199
+  discard(there);
+  EXPECT_THAT(stored(keyBytes), ElementsAre("239"));
+
+  // A field of the stored key.
+  Notebook field = openField(member, "LONG");
+  field.page(35039).type(8058, "201");
+  expectRefusal(field, "RYN2138E");
+  field.page(35039).type(8058, "200");
+  field.ok();
+
+  // A field that the key takes only when the XDFLD is stored.
+  xdfld = openXdfld(member);
+  xdfld.page(kKeysTab).select(kDdata.box, "LONG").click(kDdata.remove);
+  addKey(xdfld, kDdata, "FORENAME");
+  field = openField(member, "FORENAME");
+  field.page(35039).type(8058, "220");
+  field.ok();
+  expectRefusal(xdfld, "RYN2138E");  // 30 + 10 + 220
+  EXPECT_THAT(stored(keyBytes), ElementsAre("240"));
+
+  // A key that a tool has made too long stays so, but grows no further.
+  execute("UPDATE field SET bytes = 250 WHERE name = 'SURNAME'");
+  restart();
+  xdfld = openXdfld(openSegment(openDbd("MEMBERS"), "MEMBER"));
+  xdfld.page(kXdfldTab).type(kExit, "KEEP");
+  xdfld.ok();
+  EXPECT_THAT(stored("SELECT exit_routine FROM xdfld"), ElementsAre("KEEP"));
 }
 
 TEST_F(Indexes, ASegmentHolds32XdfldsWhicheverEndAddsOne) {

@@ -52,7 +52,8 @@ TEST_F(LogicalSegment, ANewDbdIsBuiltWithAConcatenatedSegment) {
 
   const Notebook child = newSegment(dbd, "HELD");
   page = child.page(kTab);
-  EXPECT_EQ(page.text(kSourceDbd), "MEMBERS<MAIN:V1>");
+  EXPECT_EQ(page.text(kSourceDbd), "");
+  EXPECT_THAT(page.rows(kSourceDbd), ElementsAre("", "MEMBERS<MAIN:V1>"));
   page.choose(kParent, "PERSON").choose(kSourceDbd, "MEMBERS<MAIN:V1>").choose(kSegment1, "LOAN");
   EXPECT_EQ(page.text(kSegment2), "BOOK");
   EXPECT_FALSE(page.isEnabled(kSegment2));
@@ -169,6 +170,27 @@ TEST_F(LogicalSegment, TheConcatenatedBoxTickedAgainLeavesNoTrace) {
   const Notebook again = openSegment(dbd, "BORROWED");
   again.page(kTab).click(kConcatenated).choose(kSegment1, "HOME").choose(kSegment1, "LOAN");
   EXPECT_FALSE(again.isChecked(kConcatenated));
+}
+
+// The box, the DBD entry and the segment rows all show the segment's own source.
+TEST_F(LogicalSegment, TheSourceDbdBoxShowsWhatTheSegmentHas) {
+  const Notebook lending = openDbd("LENDING");
+  const Notebook extra = newSegment(lending, "EXTRA");
+  Panel page = extra.page(kTab);
+  page.choose(kParent, "READER");
+  EXPECT_EQ(page.text(kSourceDbd), "");
+  page.type(kSegment1, "LOAN");
+  extra.ok();
+  EXPECT_EQ(sourcesOf("EXTRA"), "|LOAN||1|0||||1");
+
+  const Notebook reader = openSegment(lending, "READER");
+  reader.page(kTab).choose(kSourceDbd, "BOOKS<MAIN:V1>").choose(kSegment1, "BOOK");
+  reader.ok();
+  page = openSegment(lending, "BORROWED").page(kTab);
+  EXPECT_EQ(page.text(kSourceDbd) + '|' + page.text(kDbd1), "MEMBERS<MAIN:V1>|MEMBERS<MAIN:V1>");
+  EXPECT_THAT(page.rows(kSegment1), ElementsAre("", "MEMBER", "HOME", "LOAN", "REMINDER"));
+  page = openSegment(lending, "EXTRA").page(kTab);
+  EXPECT_EQ(page.text(kSourceDbd) + '|' + page.text(kDbd1), "|");
 }
 
 TEST_F(LogicalSegment, CancelTakesBackAnotherSource) {

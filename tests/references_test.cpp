@@ -375,6 +375,26 @@ TEST_F(References, AnOpenSegmentFollowsItsRenamedDataSetGroup) {
               ElementsAre("2|LENTGRP"));
 }
 
+TEST_F(References, AGroupThatChangeRenamesShowsAtOnceInItsSegments) {
+  for (const auto& [access, tab] : {std::pair("HDAM", 8047), {"HIDAM", 8048}}) {
+    const Notebook dbd = newDbd(std::string("S") + access, access);
+    const Panel groups = dbd.page(tab);
+    groups.type(8051, "DDA").type(8052, "GRPA").click(8030);
+    groups.type(8051, "DDB").type(8052, "GRPB").click(8030);
+    const Notebook client = newSegment(dbd, "CLIENT");
+    client.page(8057).choose(8028, "GRPB");
+
+    groups.select(8005, "GRPB").type(8052, "GRPC").click(8164);
+    EXPECT_EQ(client.page(8057).text(8028), "GRPC") << access;
+    groups.type(8051, "DDD").type(8052, "GRPD").click(8030);
+    EXPECT_THAT(client.page(8057).rows(8028), ElementsAre("GRPA", "GRPC", "GRPD")) << access;
+    client.ok();
+    dbd.ok();
+  }
+  EXPECT_THAT(stored("SELECT dataset_name FROM segment WHERE name = 'CLIENT'"),
+              ElementsAre("GRPC", "GRPC"));
+}
+
 // Deletions ---------------------------------------------------------------------------------------
 
 TEST_F(References, ADeletedSegmentTakesItsOwnPartsAndLeavesItsName) {

@@ -24,6 +24,8 @@ void RynuipdbPnl::setupControls() {
   bind(randomizer_, &RynuiDBDdata::randomizerName);
   bind(numericOption_, &RynuiDBDdata::dedbNumericOption);
   bind(flagOption_, &RynuiDBDdata::dedbFlagOption);
+  // The flag is open as the numeric option stands, and choosing 0 clears it.
+  show(numericOption_, [this](RynuiDBDdata&) { flagOption_.enable(numericOption_.number() != 0); });
   check(randomizer_, whenGiven(identifierFirstCharRule));
   onEdit(numericOption_, [this] { flagOption_.offer(numericOption_.number() != 0); });
 

@@ -5,7 +5,6 @@ using namespace ryn;
 namespace {
 
 constexpr int kFieldsPerList = 5;
-constexpr int kLongestKey = 240;
 
 }  // namespace
 
@@ -69,8 +68,9 @@ void RynuipxfPnl::add(KeyList& list) {
   if (isDuplicateData && field->savedName.starts_with("/SX")) {
     return refuse(LXException("RYN2139E", {field->savedName}));
   }
-  xdfld.recountKeyLength();  // a field's own notebook may have changed its length
-  if (std::int64_t{xdfld.keyLength} + RynuiXDFLDdata::keyLengthOf(*field) > kLongestKey) {
+  xdfld.recountKeyLength();  // a store or a structure on trial may have changed a length
+  if (std::int64_t{xdfld.keyLength} + RynuiXDFLDdata::keyLengthOf(*field) >
+      RynuiXDFLDdata::longestKey) {
     return refuse(LXException("RYN2138E"));
   }
 

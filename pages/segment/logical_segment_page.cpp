@@ -19,9 +19,12 @@ void Rynuips7Pnl::setupControls() {
   concatenated_.disable();
   placeControls();
 
-  ofDbd_.show(sourceDbd_, [this](RynuiDBDdata& own) { showSourceDbd(own); });
-  ofDbd_.store(sourceDbd_, &RynuiDBDdata::currentSourceDbdName);
-  include(ofDbd_, [](Segment& segment) { return segment.dbd; });
+  // The box is where a source DBD is chosen, and shows the one that the segment has.
+  show(sourceDbd_, [this](Segment& segment) {
+    sourceDbd_.renewRows();
+    sourceDbd_.choose(segment.sourceDbd, segment.source1DbdName);
+  });
+  watch(sourceDbd_, [](Segment& segment) { return toValue(segment.source1DbdName); });
   firstSegment_.bindTo(*this, &Segment::source1SegmentName);
   bind(firstData_, &Segment::source1Data);
   mirror(firstDbd_, &Segment::source1DbdName);
@@ -80,11 +83,6 @@ ChoiceCombo::Offer Rynuips7Pnl::sourceSegments() const {
       .dbd = dbd, .objects = segmentsOf(dbd), .last = {data().source1SegmentName}};
   if (dbd) offer.first = {""};
   return offer;
-}
-
-void Rynuips7Pnl::showSourceDbd(const RynuiDBDdata& own) {
-  const IString& name = own.currentSourceDbdName;
-  sourceDbd_.choose(own.loadedDbds.find([&](auto& dbd) { return dbd.name == name; }).get(), name);
 }
 
 void Rynuips7Pnl::showConcatenated(const Segment& segment) {
@@ -216,8 +214,6 @@ bool Rynuips7Pnl::getRepSearchResults(const DSModelCollection& chosen) {
 
   chooseDbd(dbd);
   if (!hasIndexesAndRelationships(dbd.accessType)) dropSecondSource();
-  RynuiDBDdata* own = data().dbd;
-  if (own && own->currentSourceDbdName.empty()) own->currentSourceDbdName = dbd.name;
   sourceDbd_.renewRows();
   sourceDbd_.choose(&dbd, {});
   return true;

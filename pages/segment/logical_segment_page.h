@@ -32,7 +32,6 @@ class Rynuips7Pnl final : public ryn::SegmentPage, public DSSearchResultsHandler
   void placeControls();
   ryn::ChoiceCombo::Offer sourceDbds() const;
   ryn::ChoiceCombo::Offer sourceSegments() const;
-  void showSourceDbd(const RynuiDBDdata& own);
   void showConcatenated(const RynuiSEGMdata& segment);
   void enableSecondSource(bool enabled);
   void chooseSecondSource(const SecondSource& second);
@@ -43,7 +42,6 @@ class Rynuips7Pnl final : public ryn::SegmentPage, public DSSearchResultsHandler
   void editSegment();
   void toggleConcatenated();
 
-  ryn::Operands<RynuiDBDdata> ofDbd_;
   ryn::ParentCombo parent_{*this};
   ryn::ChoiceCombo sourceDbd_{*this, 8069, {8125, 35091}, [this] { return sourceDbds(); }};
   DSPushButton search_{*this, 8160, ryn::kSearchText};

@@ -27,7 +27,7 @@ bool RynuipsxPnl::setControls(IEvent& /*event*/) {
   return false;
 }
 
-// An XDFLD shows its segment under the name that stands on the general page.
+// A new segment is known to its XDFLDs by the name that stands on its general page.
 bool RynuipsxPnl::command(ICommandEvent& event) {
   if (callerData) {
     IString& typed = data().getGeneralPageDataObject().name;

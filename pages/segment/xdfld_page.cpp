@@ -10,11 +10,6 @@ using Xdfld = RynuiXDFLDdata;
 
 constexpr int kValueLength = 11;
 
-/// A segment's page lets its XDFLDs show it under the name that is typed.
-IString targetOf(const Xdfld& xdfld) {
-  return xdfld.segment ? xdfld.segment->name : xdfld.segmentName;
-}
-
 }  // namespace
 
 RynuipxPnl::RynuipxPnl(RynNotebook& notebook) : FormPage(8032, notebook) {
@@ -33,8 +28,7 @@ void RynuipxPnl::setupControls() {
   secondValue_.setLimit(kValueLength);
   placeControls();
 
-  show(targetSegment_, [this](Xdfld& xdfld) { targetSegment_.setText(targetOf(xdfld)); });
-  watch(targetSegment_, targetOf);
+  mirror(targetSegment_, &Xdfld::segmentName);
   mirror(targetDbd_, &Xdfld::dbdName);
   mirror(indexDbd_, &Xdfld::indexDbdName);
   indexSegment_.bindTo(*this, &Xdfld::indexSegmentName, &Xdfld::chosenIndexDbd);

@@ -176,13 +176,11 @@ void RynuiDBDdata::linkSegments() {
   }
 }
 
+// The segments' pages offer the DBDs that any of them has as a source.
 void RynuiDBDdata::linkSourceDbds() {
   for (const RynuiSEGMdata* segment : segments.live()) {
-    const RynuiDBDdata* source = dbdWithIdentity(segment->storedKey("source1_dbd_id"));
+    dbdWithIdentity(segment->storedKey("source1_dbd_id"));
     dbdWithIdentity(segment->storedKey("source2_dbd_id"));
-    if (source && !loadedDbds.find([&](auto& dbd) { return dbd.name == currentSourceDbdName; })) {
-      currentSourceDbdName = source->name;
-    }
   }
 }
 

@@ -56,9 +56,6 @@ class RynuiDBDdata final : public RynugWa {
   IString indexFieldName;
   std::shared_ptr<RynuiXDFLDdata> indexXdfld;
 
-  /// The source DBD that the segments of a LOGICAL DBD show. It follows from their sources.
-  IString currentSourceDbdName;
-
   DSILinkList<RynuiSEGMdata> segments;
   DSILinkList<RynuiDATASETdata> datasets;
   DSILinkList<RynuiAREAdata> areas;

@@ -4,6 +4,7 @@
 
 #include "platform/model/dbd_data.h"
 #include "platform/model/store.h"
+#include "platform/model/xdfld_data.h"
 
 using namespace ryn;
 
@@ -331,6 +332,11 @@ void RynuiFIELDdata::check(Draft& row) {
   for (const Values& element :
        repository.select("data_element", "bytes, type", {{"id", row["element_id"]}})) {
     take(row, {"bytes", "type"}, element);
+  }
+
+  if (!isStored() || !row.changes("bytes")) return;
+  for (const Values& key : repository.select("xdfld_key", "xdfld_id", {{"field_id", identity()}})) {
+    RynuiXDFLDdata::requireKeyFits(repository, numberOf(key[0]), identity(), row["bytes"]);
   }
 }
 

@@ -17,6 +17,24 @@ Cells scopeOfKeys(Repository& repository, Id xdfld) {
            repository.lookUp("xdfld", "ifnull(source_segment_id, segment_id)", {{"id", xdfld}})}};
 }
 
+/// The bytes of a stored XDFLD's key as the file has them, or with other bytes for one field.
+std::int64_t storedKeyLength(Repository& repository, Id xdfld, Id field = 0,
+                             const Value& bytes = {}) {
+  std::int64_t total = 0;
+  for (const Values& key : repository.select(
+           "xdfld_key", "field_id, (SELECT bytes FROM field WHERE id = xdfld_key.field_id)",
+           {{"xdfld_id", xdfld}})) {
+    const Value& length = field != 0 && key[0] == keyOf(field) ? bytes : key[1];
+    total += isNull(length) ? 1 : numberOf(length);
+  }
+  return total;
+}
+
+/// A key that a tool has made too long may stay so, but grows no further.
+void refuseLongerKey(std::int64_t before, std::int64_t after) {
+  if (after > RynuiXDFLDdata::longestKey && after > before) throw LXException("RYN2138E");
+}
+
 }  // namespace
 
 const Layout& RynuiXDFLDdata::table() {
@@ -166,8 +184,7 @@ void RynuiXDFLDdata::restoreKeyLists() {
 }
 
 int RynuiXDFLDdata::keyLengthOf(const RynuiFIELDdata& field) {
-  const auto& item = field.isStored() ? field.savedDataItem : field.listedDataItem;
-  return item ? item->length : 1;
+  return field.listedDataItem ? field.listedDataItem->length : 1;
 }
 
 // The field itself while it lies in the keys' segment, or else its namesake there if there is one.
@@ -214,6 +231,7 @@ void RynuiXDFLDdata::writeKeyLists(Store& store) {
 
 void RynuiXDFLDdata::linkSourceAndKeys(Store& store, Id xdfld, const DataObject* copy) {
   Repository& repository = store.repository();
+  const std::int64_t before = storedKeyLength(repository, xdfld);
   const Values row =
       repository.select("xdfld", "source_segment_id, source_segment_name, dbd_id", {{"id", xdfld}})
           .at(0);
@@ -227,6 +245,13 @@ void RynuiXDFLDdata::linkSourceAndKeys(Store& store, Id xdfld, const DataObject*
     if (field != key[0])
       store.transaction().update("xdfld_key", numberOf(key[2]), {{"field_id", field}});
   }
+  refuseLongerKey(before, storedKeyLength(repository, xdfld));
+}
+
+void RynuiXDFLDdata::requireKeyFits(Repository& repository, Id xdfld, Id field,
+                                    const Value& bytes) {
+  refuseLongerKey(storedKeyLength(repository, xdfld),
+                  storedKeyLength(repository, xdfld, field, bytes));
 }
 
 // Editing and storing -----------------------------------------------------------------------------
@@ -306,9 +331,11 @@ std::shared_ptr<Repository> RynuiXDFLDdata::destination() const {
 }
 
 void RynuiXDFLDdata::write(Store& store) {
+  const std::int64_t before = isStored() ? storedKeyLength(store.repository(), identity()) : 0;
   store.write(*this);
   if (hasEditedKeyLists()) writeKeyLists(store);
   linkSourceAndKeys(store, identity(), this);
+  refuseLongerKey(before, storedKeyLength(store.repository(), identity()));
 }
 
 void RynuiXDFLDdata::requireRoom(Draft& row, std::string_view segmentColumn) {

@@ -58,7 +58,10 @@ class RynuiXDFLDdata final : public ZebPresentor {
   IString savedSourceSegmentName;
   KeyList savedSrchFields, savedSubseqFields, savedDdataFields;
 
-  /// What a field adds to the key: its length, or 1 when it has no data item.
+  /// The most bytes that the fields of the three lists may have together.
+  static constexpr int longestKey = 240;
+  /// What a field adds to the key: the length that its segment's pages show, or 1 when it has no
+  /// data item.
   static int keyLengthOf(const RynuiFIELDdata& field);
   void recountKeyLength();
 
@@ -93,8 +96,12 @@ class RynuiXDFLDdata final : public ZebPresentor {
       {"segment_name", "related_segment_name"},
   }};
   /// Makes a stored XDFLD's source and keys mean what has their names where it now is, or nothing.
-  /// `copy` is the XDFLD as the end that stores it has read it, if it has.
+  /// Refuses a key that would then grow too long. `copy` is the XDFLD as the end that stores it
+  /// has read it, if it has.
   static void linkSourceAndKeys(ryn::Store& store, ryn::Id xdfld, const DataObject* copy);
+  /// Refuses those bytes for a field of a stored key when they would make the key too long.
+  static void requireKeyFits(ryn::Repository& repository, ryn::Id xdfld, ryn::Id field,
+                             const ryn::Value& bytes);
   /// Refuses one more XDFLD for the segment in that column of the row when it has its limit.
   static void requireRoom(ryn::Draft& row, std::string_view segmentColumn);
 

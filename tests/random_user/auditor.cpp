@@ -327,7 +327,7 @@ void Auditor::checkStored(const std::string& table, Id identity, const Picture& 
   for (const auto& [place, text] : shown) {
     const std::string held = stored.contains(place) ? stored.at(place) : "no such control";
     // The picture was taken before the store, which may have renamed what it shows.
-    if (isRenamed(text, held) || isTypedTarget(table, identity, place, text, held)) continue;
+    if (isRenamed(text, held)) continue;
     differences << "\n  " << place.first << '/' << place.second << " showed '" << text
                 << "', and holds '" << held << "'";
   }
@@ -431,21 +431,6 @@ void Auditor::noteRenames(const Rows& before) {
     const std::string was = old == before.end() ? "" : nameOf(id, old->second);
     if (was != nameOf(id, row)) renames_.emplace(was, nameOf(id, row));
   }
-}
-
-// The XDFLD page shows its segment by the name that stands on the general page of the segment's
-// notebook, which that notebook may not have stored yet.
-bool Auditor::isTypedTarget(const std::string& table, Id identity, const Place& place,
-                            const std::string& shown, const std::string& held) const {
-  constexpr Place kTarget{kXdfldPage, 8070};
-  if (table != "xdfld" || place != kTarget || !rows_.contains({"xdfld", identity})) return false;
-  const RowId segment{"segment", idIn(rows_.at({"xdfld", identity}), "segment_id")};
-  if (!rows_.contains(segment) || cellOf(rows_.at(segment), "name") != held) return false;
-  return std::ranges::any_of(repository_->copiesOf({"segment", segment.second}),
-                             [&](const ryn::RowCopy* copy) {
-                               const auto* data = dynamic_cast<const RynuiSEGMdata*>(copy);
-                               return data && data->name == shown;
-                             });
 }
 
 bool Auditor::isRenamed(const std::string& before, const std::string& after) const {

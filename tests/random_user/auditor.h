@@ -76,9 +76,6 @@ class Auditor {
   void noteRenames(const Rows& before);
   /// Whether the text has changed only by the renames of the last action.
   bool isRenamed(const std::string& before, const std::string& after) const;
-  /// Whether an XDFLD page showed its segment by a name typed into that segment's notebook.
-  bool isTypedTarget(const std::string& table, ryn::Id identity, const Place& place,
-                     const std::string& shown, const std::string& held) const;
 
   ryn::Id newestNamedAs(const Picture& shown, const std::string& table);
   std::int64_t numberFrom(const std::string& query);
