@@ -289,4 +289,56 @@ TEST_F(TwoHosts, AnOutdatedIndexDbdDoesNotUndoTheRenameOfItsXdfld) {
   expectRefusal(xdfldNotebook(), "RYN3020E");
 }
 
+// Each case starts from the file as the one before has left it.
+TEST_F(TwoHosts, AnEditOfWhatTheOtherHasMovedIsRefusedAlsoAfterAnotherStore) {
+  members.cancel();
+  const struct {
+    const char* dbd;
+    const char* segment;
+    std::function<void(const Notebook&)> edit;
+    std::function<void()> theirMove;
+    const char* query;
+  } cases[] = {
+      {"BOOKS", "BOOK",
+       [](const Notebook& book) {
+         book.page(8065).select(8003, "LOAN").choose(8151, "DBLE").click(8322);
+       },
+       [&] {
+         RynuiSEGMdata& theirLoan = other.segment("MEMBERS", "LOAN");
+         theirLoan.logicalParentRelation->parentSegmentName = "COPY";
+         theirLoan.updateData();
+       },
+       "SELECT parent_segment_name, pointer_kind FROM relationship"},
+      {"MEMBERS", "LOAN", [](const Notebook& loan) { loan.page(8066).choose(8151, "DBLE"); },
+       [&] {
+         execute(
+             "UPDATE relationship SET child_segment_id = 4, child_segment_name = 'REMINDER', "
+             "revision = revision + 1");
+       },
+       "SELECT child_segment_name, pointer_kind FROM relationship"},
+      {"MEMBERS", "REMINDER", [](const Notebook& reminder) { reminder.page(8066).click(8031); },
+       [&] {
+         execute(
+             "UPDATE relationship SET child_segment_id = 3, child_segment_name = 'LOAN', "
+             "revision = revision + 1");
+       },
+       "SELECT child_segment_name, counter FROM relationship"},
+      {"MEMBERS", "MEMBER", [](const Notebook& member) { member.page(8068).click(8316); },
+       [&] { execute("UPDATE xdfld SET segment_id = 2, revision = revision + 1"); },
+       "SELECT segment_id FROM xdfld"},
+  };
+  for (const auto& [dbd, segment, edit, theirMove, query] : cases) {
+    SCOPED_TRACE(segment);
+    const Notebook notebook = openSegment(openDbd(dbd), segment);
+    edit(notebook);
+    theirMove();
+    const Texts theirs = stored(query);
+    newField(notebook, "NOTE").ok();  // which lists the children anew
+    expectRefusal(notebook, "RYN3020E");
+    EXPECT_EQ(stored(query), theirs);
+    discard(notebook);
+    restart();
+  }
+}
+
 }  // namespace
