@@ -341,4 +341,47 @@ TEST_F(TwoHosts, AnEditOfWhatTheOtherHasMovedIsRefusedAlsoAfterAnotherStore) {
   }
 }
 
+// Each case starts from the file as the one before has left it.
+TEST_F(TwoHosts, InputBelowAListOutlastsTheOthersMoveOrDeletionOfItsRow) {
+  members.cancel();
+  const struct {
+    const char* dbd;
+    const char* segment;  // none for the DBD's own notebook
+    int page;
+    std::function<void(const Panel&)> enter;
+    int entry;
+    std::function<void()> theirChange;
+  } cases[] = {
+      {"BOOKS", "BOOK", 8065,
+       [](const Panel& page) { page.select(8003, "LOAN").choose(8151, "DBLE"); }, 8151,
+       [&] {
+         execute(
+             "UPDATE relationship SET parent_segment_id = 6, parent_segment_name = 'COPY', "
+             "revision = revision + 1");
+       }},
+      {"BOOKS", "COPY", 8065,
+       [](const Panel& page) { page.select(8003, "LOAN").choose(8151, "DBLE"); }, 8151,
+       [&] { execute("DELETE FROM relationship"); }},
+      {"MEMBERS", nullptr, 8047,
+       [](const Panel& page) { page.select(8005, "LOANGRP").type(8071, "512"); }, 8071,
+       [&] {
+         other.dbd("MEMBERS").datasets[1]->markDeleted();
+         other.dbd("MEMBERS").updateData();
+       }},
+  };
+  for (const auto& [dbd, segment, page, enter, entry, theirChange] : cases) {
+    SCOPED_TRACE(segment ? segment : dbd);
+    const Notebook owner = openDbd(dbd);
+    const Notebook notebook = segment ? openSegment(owner, segment) : owner;
+    enter(notebook.page(page));
+    const std::string entered = notebook.page(page).text(entry);
+    theirChange();
+    // Which lists the children anew.
+    (segment ? newField(notebook, "NOTE") : newSegment(notebook, "NOTE")).ok();
+    EXPECT_EQ(notebook.page(page).text(entry), entered);
+    discard(notebook);
+    restart();
+  }
+}
+
 }  // namespace
