@@ -530,6 +530,20 @@ TEST_P(BothEnds, RemovingAndAddingShowAtTheOtherEnd) {
   EXPECT_THAT(links(), IsEmpty());
 }
 
+// The removal takes along what Change has given the relationship, but not what is typed below the
+// list.
+TEST_P(BothEnds, ARemovalAtTheChildTakesWhatTheParentHasChangedAndLeavesItsInput) {
+  atParent.choose(kPointer, "DBLE").click(kChange).choose(kPosition, "HERE");
+  atChild.choose(kParent, "");
+  loan.ok();
+  EXPECT_EQ(atParent.text(kPosition), "HERE");
+  answer(QMessageBox::Discard);
+  book.ok();
+  EXPECT_THAT(messages(), ElementsAre("RYN3031W"));
+  EXPECT_FALSE(book.isOpen());
+  EXPECT_THAT(links(), IsEmpty());
+}
+
 TEST_P(BothEnds, ANewParentOutlivesTheRemovalAtTheOldOne) {
   atChild.choose(kParent, "COPY");
   atParent.click(kRemove);

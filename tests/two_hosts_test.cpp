@@ -343,4 +343,99 @@ TEST_F(TwoHosts, AnOutdatedIndexDbdDoesNotUndoTheRenameOfItsXdfld) {
   expectRefusal(xdfldNotebook(), "RYN3020E");
 }
 
+// Each case starts from the file as the one before has left it.
+TEST_F(TwoHosts, AnEditOfWhatTheOtherHasMovedIsRefusedAlsoAfterAnotherStore) {
+  members.cancel();
+  const struct {
+    const char* dbd;
+    const char* segment;
+    std::function<void(const Notebook&)> edit;
+    std::function<void()> theirMove;
+    const char* query;
+  } cases[] = {
+      {"BOOKS", "BOOK",
+       [](const Notebook& book) {
+         book.page(8065).select(8003, "LOAN").choose(8151, "DBLE").click(8322);
+       },
+       [&] {
+         RynuiSEGMdata& theirLoan = other.segment("MEMBERS", "LOAN");
+         theirLoan.logicalParentRelation->parentSegmentName = "COPY";
+         theirLoan.updateData();
+       },
+       "SELECT parent_segment_name, pointer_kind FROM relationship"},
+      {"MEMBERS", "LOAN", [](const Notebook& loan) { loan.page(8066).choose(8151, "DBLE"); },
+       [&] {
+         execute(
+             "UPDATE relationship SET child_segment_id = 4, child_segment_name = 'REMINDER', "
+             "revision = revision + 1");
+       },
+       "SELECT child_segment_name, pointer_kind FROM relationship"},
+      {"MEMBERS", "REMINDER", [](const Notebook& reminder) { reminder.page(8066).click(8031); },
+       [&] {
+         execute(
+             "UPDATE relationship SET child_segment_id = 3, child_segment_name = 'LOAN', "
+             "revision = revision + 1");
+       },
+       "SELECT child_segment_name, counter FROM relationship"},
+      {"MEMBERS", "MEMBER", [](const Notebook& member) { member.page(8068).click(8316); },
+       [&] { execute("UPDATE xdfld SET segment_id = 2, revision = revision + 1"); },
+       "SELECT segment_id FROM xdfld"},
+  };
+  for (const auto& [dbd, segment, edit, theirMove, query] : cases) {
+    SCOPED_TRACE(segment);
+    const Notebook notebook = openSegment(openDbd(dbd), segment);
+    edit(notebook);
+    theirMove();
+    const Texts theirs = stored(query);
+    newField(notebook, "NOTE").ok();  // which lists the children anew
+    expectRefusal(notebook, "RYN3020E");
+    EXPECT_EQ(stored(query), theirs);
+    discard(notebook);
+    restart();
+  }
+}
+
+// Each case starts from the file as the one before has left it.
+TEST_F(TwoHosts, InputBelowAListOutlastsTheOthersMoveOrDeletionOfItsRow) {
+  members.cancel();
+  const struct {
+    const char* dbd;
+    const char* segment;  // none for the DBD's own notebook
+    int page;
+    std::function<void(const Panel&)> enter;
+    int entry;
+    std::function<void()> theirChange;
+  } cases[] = {
+      {"BOOKS", "BOOK", 8065,
+       [](const Panel& page) { page.select(8003, "LOAN").choose(8151, "DBLE"); }, 8151,
+       [&] {
+         execute(
+             "UPDATE relationship SET parent_segment_id = 6, parent_segment_name = 'COPY', "
+             "revision = revision + 1");
+       }},
+      {"BOOKS", "COPY", 8065,
+       [](const Panel& page) { page.select(8003, "LOAN").choose(8151, "DBLE"); }, 8151,
+       [&] { execute("DELETE FROM relationship"); }},
+      {"MEMBERS", nullptr, 8047,
+       [](const Panel& page) { page.select(8005, "LOANGRP").type(8071, "512"); }, 8071,
+       [&] {
+         other.dbd("MEMBERS").datasets[1]->markDeleted();
+         other.dbd("MEMBERS").updateData();
+       }},
+  };
+  for (const auto& [dbd, segment, page, enter, entry, theirChange] : cases) {
+    SCOPED_TRACE(segment ? segment : dbd);
+    const Notebook owner = openDbd(dbd);
+    const Notebook notebook = segment ? openSegment(owner, segment) : owner;
+    enter(notebook.page(page));
+    const std::string entered = notebook.page(page).text(entry);
+    theirChange();
+    // Which lists the children anew.
+    (segment ? newField(notebook, "NOTE") : newSegment(notebook, "NOTE")).ok();
+    EXPECT_EQ(notebook.page(page).text(entry), entered);
+    discard(notebook);
+    restart();
+  }
+}
+
 }  // namespace

@@ -79,14 +79,14 @@ bool RynuipslPnl::selected(IControlEvent& event) {
 }
 
 // The child's notebook may change or remove the relationship that is shown, and Change must not put
-// back what it was.
+// back what it was. What no Change has taken yet stays until the user lets it go.
 void RynuipslPnl::followData() {
   const std::shared_ptr<Relation> shown = shown_.lock();
   if (shown && (shown == pendingRelation ||
                 std::ranges::count(data().logicalChildren.live(), shown.get()) > 0)) {
     operands_.follow(*shown);
     operands_.applyPairRule();
-  } else if (!operands_.dbd.text().empty() || shown) {
+  } else if (!operands_.hasChangedControls() && (!operands_.dbd.text().empty() || shown)) {
     fillEntryFields(nullptr);
   }
 }

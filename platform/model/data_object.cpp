@@ -103,6 +103,11 @@ std::optional<Row> DataObject::readRow() const {
   return std::move(rows.front());
 }
 
+bool DataObject::isOutdated() const {
+  const std::optional<Row> row = readRow();
+  return !row || row->revision != revision_;
+}
+
 void DataObject::reload() {
   if (const std::optional<Row> row = readRow()) {
     load(repository_, *row);

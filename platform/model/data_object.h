@@ -88,6 +88,8 @@ class DataObject : public RowCopy, public std::enable_shared_from_this<DataObjec
   void markGone() { gone_ = true; }
   /// Asks the repository, where someone else may have deleted the row.
   bool hasRow() const { return readRow().has_value(); }
+  /// Asks it whether someone else has changed or deleted the row since it was read.
+  bool isOutdated() const;
   void undelete();
 
   /// Takes the row as it is, and drops every edit of an operand.
@@ -199,14 +201,19 @@ void DataObject::listRows(DSILinkList<Child>& list, const Cells& where, Refresh 
     }
   }
 
-  // The others have moved to another holder, and are no longer this one's to delete. Or they were
-  // deleted; then one that is edited here stays, so that its store is refused.
+  // The others have moved to another holder, and are no longer this one's to store or delete. Or
+  // they were deleted. One that is edited here stays when someone else has moved or deleted it, so
+  // that its store is refused. What this host has moved is caught up by then, and a deletion that
+  // the user has asked for here too is done.
   std::set<const Child*> moved;
   for (const auto& entry : unmatched) {
     Child& child = *entry.second;
-    if (child.hasRow()) {
+    const std::optional<Row> row = child.readRow();
+    const bool byOthers = row ? row->revision != child.revision_ : !child.isDeleted();
+    if (refresh == Refresh::keepEdits && byOthers && child.hasEdits()) continue;
+    if (row) {
       moved.insert(&child);
-    } else if (refresh == Refresh::dropEdits || child.isDeleted() || !child.hasEdits()) {
+    } else {
       child.markGone();
     }
   }

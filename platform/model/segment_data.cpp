@@ -115,8 +115,8 @@ void RynuiSEGMdata::list(Refresh refresh) {
 void RynuiSEGMdata::listParentRelation(Refresh refresh) {
   auto& own = logicalParentRelation;
   auto& saved = savedLogicalParentRelation;
-  // When someone else has deleted it, the store of what its page holds is to be refused.
-  if (refresh == Refresh::keepEdits && notebook && saved && !saved->isGone() && !saved->hasRow())
+  // When someone else has moved or deleted it, the store of what its page holds is to be refused.
+  if (refresh == Refresh::keepEdits && notebook && saved && !saved->isGone() && saved->isOutdated())
     return;
 
   DSILinkList<RynuiLCHILDdata> relations;

@@ -32,6 +32,9 @@ std::multiset<std::string> rowsOfList(const std::string& state) {
   return {rows.begin(), rows.end()};
 }
 
+/// The object's name that a notebook's title begins with.
+std::string nameInTitle(const std::string& title) { return title.substr(0, title.rfind(" - ")); }
+
 bool isStoreAnswer(const Screen::Message& message) { return message.answer == QMessageBox::Save; }
 bool isRefusal(const Screen::Message& message) { return message.id.ends_with('E'); }
 
@@ -77,6 +80,7 @@ void Auditor::watch(QWidget& target, Intent intent, const Action& action) {
   if (window->parentWidget()) window = window->parentWidget()->window();
   const QPointer<QWidget> control = target.isWindow() ? nullptr : &target;
   const std::string before = control ? stateOf(*control) : "";
+  noteOpenings();
 
   if (intent == Intent::edit) {
     run(target, action, false);
@@ -98,6 +102,7 @@ void Auditor::run(QWidget& target, const Action& action, bool mayStore) {
   filesAtMessages_.clear();
   renames_.clear();
   droppedNow_.clear();
+  droppedCells_.clear();
   hasStoredNewObjects_ = false;
 
   action();
@@ -310,8 +315,13 @@ bool Auditor::mayClose(const Entry& entry) const {
     return message.owner == entry.window && drops;
   };
   if (std::ranges::any_of(screen_.messages, answered)) return true;
-  // Deleting an object closes its notebook, and those of its parts, which may be new.
-  if (entry.object.second == 0) return deleting_ || !droppedNow_.empty();
+  // Deleting an object closes its notebook, and those of its parts, which may be new. A new one
+  // that a list shows leaves it by the name that it had when its notebook opened.
+  if (entry.object.second == 0) {
+    const auto opened = namesAtOpening_.find(entry.window);
+    return deleting_ || !droppedNow_.empty() ||
+           (opened != namesAtOpening_.end() && droppedCells_.contains(opened->second));
+  }
   if (!rows_.contains(entry.object)) return true;
   return std::ranges::any_of(lineOf(rows_, entry.object),
                              [&](const RowId& row) { return droppedNow_.contains(row); });
@@ -336,6 +346,16 @@ void Auditor::checkStored(const std::string& table, Id identity, const Picture& 
 }
 
 // What the user has done -------------------------------------------------------------------------
+
+void Auditor::noteOpenings() {
+  const std::vector<QWidget*> windows = screen_.windows();
+  std::erase_if(namesAtOpening_,
+                [&](const auto& known) { return std::ranges::count(windows, known.first) == 0; });
+  for (const QWidget* window : windows) {
+    if (!isNotebook(*window)) continue;
+    namesAtOpening_.try_emplace(window, nameInTitle(window->windowTitle().toStdString()));
+  }
+}
 
 void Auditor::noteEntry(QWidget& control, const std::string& before) {
   QWidget& window = *control.window();
@@ -381,6 +401,7 @@ void Auditor::noteDrops(const QWidget& page, const Picture& before) {
       for (const std::string& cell : cellsOf(row)) names.insert(cell);
     }
   }
+  droppedCells_ = names;
   if (names.empty() || object.second == 0) return;
 
   // What is listed belongs to the window's object.
@@ -402,7 +423,7 @@ void Auditor::noteStores(const Rows& before) {
   // A new object is known by its name.
   const auto isWritten = [&](const Entry& entry) {
     if (entry.object.second != 0) return written.contains(entry.object);
-    const std::string name = entry.title.substr(0, entry.title.rfind(" - "));
+    const std::string name = nameInTitle(entry.title);
     return std::ranges::any_of(written, [&](const RowId& row) {
       return row.first == entry.object.first && !before.contains(row) &&
              cellOf(rows_.at(row), "name") == name;

@@ -70,6 +70,7 @@ class Auditor {
   bool mayClose(const Entry& entry) const;
   void checkStored(const std::string& table, ryn::Id identity, const Picture& shown);
 
+  void noteOpenings();
   void noteEntry(QWidget& control, const std::string& before);
   void noteDrops(const QWidget& page, const Picture& before);
   void noteStores(const Rows& before);
@@ -88,11 +89,15 @@ class Auditor {
   Rows rows_;
   std::vector<Entry> entries_;
   std::vector<Drop> drops_;
+  /// The name of each open notebook's object, as the notebook was first seen.
+  std::map<const QWidget*, std::string> namesAtOpening_;
   std::map<std::string, int> storesChecked_;
 
   // Of the last action.
   std::set<std::pair<std::string, std::string>> renames_;
   std::set<RowId> droppedNow_;
+  /// The cells of the rows that have left a list, stored or not.
+  std::set<std::string> droppedCells_;
   /// The file as each message found it.
   std::vector<Rows> filesAtMessages_;
   bool hasStoredNewObjects_ = false;
