@@ -389,6 +389,31 @@ TEST_F(ChangeOfMind, AFieldThatATriedStructureDeletesOrTiesIsStoredAgainstTheFil
   }
 }
 
+TEST_F(ChangeOfMind, AFieldThatNeedsADeletionStoresNoStructureThatDeletesOrTiesIt) {
+  // The field takes the name of one that the segment's list deletes. The first structure deletes
+  // the field, the second ties it to an item.
+  const struct {
+    const char *dbd, *segment, *structure, *freed;
+    bool outlivesTheSegmentsStore;
+  } cases[] = {{"BOOKS", "BOOK", "PAYMENT", "TITLE", false},
+               {"MEMBERS", "LOAN", "BOOKREC", "LENT", true}};
+  for (const auto& [dbd, name, structure, freed, outlives] : cases) {
+    SCOPED_TRACE(name);
+    const Notebook segment = openSegment(openDbd(dbd), name);
+    const Notebook field = openField(segment, "BOOKNO");
+    field.name(freed);
+    segment.page(kSegmentTab).select(kFields, freed).click(kDelete);
+    accept(segment, structure);
+    expectRefusal(field, "RYN3025E");
+
+    segment.apply();
+    ASSERT_EQ(field.isOpen(), outlives);
+    if (!outlives) continue;
+    field.ok();
+    EXPECT_THAT(stored("SELECT name, item_id FROM field WHERE id = 4"), ElementsAre("LENT|4"));
+  }
+}
+
 TEST_F(ChangeOfMind, AFieldThatIsTiedToNoItemOfAnUnstoredStructureIsStoredAlone) {
   const Notebook members = openDbd("MEMBERS");
   const std::tuple<const char*, const char*, const char*, const char*> cases[] = {

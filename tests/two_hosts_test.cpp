@@ -122,6 +122,40 @@ TEST_F(TwoHosts, EachEndOfAnIndexOrARelationshipRefusesWhatTheOtherHasChangedAtT
   }
 }
 
+TEST_F(TwoHosts, ARelationshipThatGivesWayIsNotRemovedOverWhatTheOtherHasChangedInIt) {
+  // HOME's logical parent names BOOKS without a segment, or a segment only by a name that BOOKS
+  // does not have yet. A logical child that the parent's end adds takes its place.
+  const struct {
+    const char* parentName;
+    std::function<Notebook()> newParent;
+  } cases[] = {
+      {"", [&] { return openSegment(openDbd("BRANCHES"), "STAFF"); }},
+      {"LATER", [&] { return newSegment(openDbd("BOOKS"), "LATER"); }},
+  };
+  for (const auto& [parentName, newParent] : cases) {
+    SCOPED_TRACE(parentName);
+    Notebook home = openSegment(members, "HOME");
+    search(home.page(8066), 8187, "BOOKS");
+    home.page(8066).type(8148, parentName);
+    home.ok();
+    execute(
+        "UPDATE relationship SET counter = 1, revision = revision + 1 WHERE child_segment_id = 2");
+
+    const Notebook parent = newParent();
+    search(parent.page(8065), 8192, "MEMBERS");
+    parent.page(8065).type(8190, "HOME").click(8030);
+    expectRefusal(parent, "RYN3020E");
+
+    home = openSegment(members, "HOME");  // which reads what the other has stored
+    parent.ok();
+    EXPECT_THAT(
+        stored("SELECT count(*), sum(counter) FROM relationship WHERE child_segment_id = 2"),
+        ElementsAre("1|0"));
+    home.page(8066).type(8148, "");
+    home.ok();
+  }
+}
+
 TEST_F(TwoHosts, ADeletedObjectIsNeitherStoredNorOpened) {
   const Notebook loan = openSegment(members, "LOAN").name("LENT");
   const Notebook due = openField(loan, "DUE").name("BACK");

@@ -270,12 +270,14 @@ ZebPresentor::Presentors RynuiFIELDdata::storeFirst() const {
     return awaitsDeletion(other) &&
            (overLimit || other.savedName == getGeneralPageDataObject().name);
   }) != nullptr;
-  // A structure that deletes the field or ties it is the segment's to store. Only a field that it
-  // made, or an item of it that the field's own notebook has chosen, needs it.
+  // A structure that deletes the field or ties it is the segment's to store, whatever else the
+  // field needs. Only a field that it made, or an item of it that the field's own notebook has
+  // chosen, needs it.
   const bool needsStructure =
       (givenItem_ && !isStored()) ||
       (segment->hasUnstoredStructure() && isItemOf(segment->dataStructure, ownItem()));
-  if (isDisplaced_ || (segment->isStored() && !needsDeletion && !needsStructure)) return {};
+  const bool isTakenByStructure = isDisplaced_ || (givenItem_ && !needsStructure);
+  if (isTakenByStructure || (segment->isStored() && !needsDeletion && !needsStructure)) return {};
   return {segment};
 }
 

@@ -98,5 +98,5 @@ void RynuiLCHILDdata::check(Draft& row) {
       repository.count("relationship", ofParent) >= RynuiSEGMdata::logicalChildLimit) {
     throw LXException("RYN2150E");
   }
-  if (other != 0) row.store().transaction().remove("relationship", {{"id", other}});
+  if (other != 0) row.store().removeGivingWay({"relationship", other});
 }

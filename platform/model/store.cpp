@@ -101,6 +101,13 @@ void Store::amend(const RowKey& row, const Cells& cells, const DataObject* copy)
   update(row, std::move(differing));
 }
 
+void Store::removeGivingWay(const RowKey& row) {
+  for (RowCopy* copy : repository_->copiesOf(row)) {
+    requireUnchanged(static_cast<const DataObject&>(*copy));
+  }
+  transaction_.remove(row.table, {{"id", row.id}});
+}
+
 // Narrowed, so that raising whatever another tool has written cannot overflow.
 std::int64_t Store::revisionOf(const RowKey& row) {
   return numberOf<int>(repository_->lookUp(row.table, "revision", {{"id", row.id}}));

@@ -51,6 +51,9 @@ class Store {
   /// that object's own store would, it refuses the change when someone else has changed the row
   /// since `copy` read it. Without a copy, nobody here has read the row.
   void amend(const RowKey& row, const Cells& cells, const DataObject* copy);
+  /// Removes the row of another object that gives way to the one being stored. As that object's
+  /// own store would, it refuses when someone else has changed the row since a copy here read it.
+  void removeGivingWay(const RowKey& row);
 
   /// Refuses the store when the object has been deleted from the repository.
   void requireExisting(const DataObject& object);
