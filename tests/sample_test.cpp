@@ -1,5 +1,11 @@
+#include <algorithm>
 #include <set>
 
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 
 #include "tests/support/desk.h"
@@ -127,6 +133,74 @@ void expectNaturalTabOrder(const QWidget& page) {
     EXPECT_EQ(reached.contains(control), control->focusPolicy() != Qt::NoFocus)
         << control->objectName().toStdString();
   }
+}
+
+/// Clicks a box or a radio button, or types the last character of a text again, and then clicks
+/// every button that the change has left otherwise: each control ends as it was.
+void changeAndTakeBack(const QWidget& page, QWidget& control) {
+  const auto buttons = page.findChildren<QAbstractButton*>();
+  const auto states = [&] {
+    std::vector<bool> checked;
+    for (const QAbstractButton* button : buttons) checked.push_back(button->isChecked());
+    return checked;
+  };
+  const std::vector<bool> before = states();
+  const auto click = [](QAbstractButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+    settle();
+  };
+
+  // A group of radio buttons in which none is set cannot go back to that.
+  const auto isSetIn = [](const QWidget* group) {
+    return std::ranges::any_of(group->findChildren<QRadioButton*>(), &QRadioButton::isChecked);
+  };
+  if (control.inherits("QCheckBox") ||
+      (control.inherits("QRadioButton") && isSetIn(control.parentWidget()))) {
+    click(qobject_cast<QAbstractButton*>(&control));
+  } else if (auto* line = control.inherits("QLineEdit") ? qobject_cast<QLineEdit*>(&control)
+                                                        : control.findChild<QLineEdit*>();
+             line && !line->isReadOnly()) {
+    line->setFocus();
+    QTest::keyClick(line, Qt::Key_End);
+    const QString text = line->text();
+    if (text.isEmpty()) {
+      QTest::keyClicks(line, "A");
+      if (line->text().isEmpty()) QTest::keyClicks(line, "1");
+      QTest::keyClick(line, Qt::Key_Backspace);
+    } else {
+      QTest::keyClick(line, Qt::Key_Backspace);
+      QTest::keyClicks(line, text.right(1));
+    }
+    settle();
+  }
+  for (int round = 0; round < 3 && states() != before; ++round) {
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+      if (buttons[i]->isChecked() != before[i] &&
+          (before[i] || buttons[i]->inherits("QCheckBox"))) {
+        click(buttons[i]);
+      }
+    }
+  }
+  EXPECT_EQ(states(), before) << control.objectName().toStdString();
+}
+
+TEST_F(Sample, AControlChangedAndTakenBackIsNoEdit) {
+  walk([](const Notebook& notebook) {
+    for (const int tab : notebook.tabs()) {
+      const Panel page = notebook.page(tab);
+      // In a list editor the entries are those of the highlighted row.
+      for (auto* list : page.widget().findChildren<QAbstractItemView*>()) {
+        if (!list->objectName().isEmpty() && list->model()->rowCount() > 0) {
+          page.selectAt(list->objectName().toStdString().c_str(), 0);
+        }
+      }
+      for (QWidget* control : controlsOn(page.widget())) {
+        if (control->isEnabled()) changeAndTakeBack(page.widget(), *control);
+      }
+    }
+    notebook.cancel();
+    EXPECT_FALSE(notebook.isOpen()) << notebook.title();
+  });
 }
 
 // With RYNUID_PICTURES set to a folder, the test also leaves a picture of every page there.
