@@ -202,6 +202,10 @@ std::vector<Values> Connection::run(const IString& sql, const Values& parameters
   }
 }
 
+int Connection::longestPattern() const {
+  return sqlite3_limit(database_->getHandle(), SQLITE_LIMIT_LIKE_PATTERN_LENGTH, -1);
+}
+
 // SQLite's count starts afresh each time that the file is opened.
 Repository::Stamp Connection::stamp() {
   return {openings_, numberOf(run("PRAGMA data_version").at(0).at(0))};
