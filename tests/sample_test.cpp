@@ -140,11 +140,11 @@ void expectNaturalTabOrder(const QWidget& page) {
 void changeAndTakeBack(const QWidget& page, QWidget& control) {
   const auto buttons = page.findChildren<QAbstractButton*>();
   const auto states = [&] {
-    std::vector<bool> checked;
+    QList<bool> checked;
     for (const QAbstractButton* button : buttons) checked.push_back(button->isChecked());
     return checked;
   };
-  const std::vector<bool> before = states();
+  const QList<bool> before = states();
   const auto click = [](QAbstractButton* button) {
     QTest::mouseClick(button, Qt::LeftButton);
     settle();
@@ -174,7 +174,7 @@ void changeAndTakeBack(const QWidget& page, QWidget& control) {
     settle();
   }
   for (int round = 0; round < 3 && states() != before; ++round) {
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
       if (buttons[i]->isChecked() != before[i] &&
           (before[i] || buttons[i]->inherits("QCheckBox"))) {
         click(buttons[i]);
