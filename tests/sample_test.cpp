@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QTest>
 
@@ -223,6 +225,36 @@ TEST_F(Sample, EveryPageIsLegibleAndCanBeWorkedFromTheKeyboard) {
     notebook.cancel();
   });
   EXPECT_EQ(seen.size(), 29U) << "the sample no longer reaches every page";
+}
+
+// With RYNUID_PICTURES set to a folder, the test also leaves a picture of each open menu there.
+TEST_F(Sample, EveryMenuShowsItsCommandsAndLinesBetweenThem) {
+  const std::string pictures = qgetenv("RYNUID_PICTURES").toStdString();
+  std::set<std::string> seen;
+  walk([&](const Notebook& notebook) {
+    const std::string name = notebook.widget().objectName().toStdString();
+    if (seen.insert(name).second) {
+      SCOPED_TRACE(name);
+      auto& bar = *notebook.widget().findChild<QMenuBar*>();
+      QMenu& menu = *bar.actions().front()->menu();
+      QTest::mouseClick(&bar, Qt::LeftButton, {},
+                        bar.actionGeometry(bar.actions().front()).center());
+      settle();
+      ASSERT_TRUE(menu.isVisible());
+      for (const QAction* action : menu.actions()) {
+        EXPECT_EQ(action->text().isEmpty(), action->isSeparator())
+            << action->objectName().toStdString();
+      }
+      const bool hasDelete = name == "notebook-8101" || name == "notebook-8133";
+      EXPECT_EQ(std::ranges::count_if(menu.actions(), &QAction::isSeparator), hasDelete ? 2 : 0);
+      if (!pictures.empty()) {
+        menu.grab().save(QString::fromStdString(pictures + '/' + name + "-menu.png"));
+      }
+      menu.close();
+    }
+    notebook.cancel();
+  });
+  EXPECT_EQ(seen.size(), 4U);
 }
 
 }  // namespace
