@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -55,6 +56,11 @@ class ChildList : public ICnrCtl, public KStandardHandler {
     std::vector<Child*> shown;
     for (const auto& row : objects()) shown.push_back(childOf(*row));
     return shown;
+  }
+  /// How many children the rows show. A drop may show one in two rows.
+  int childCount() const {
+    const std::vector<Child*> shown = children();
+    return static_cast<int>(std::set<Child*>(shown.begin(), shown.end()).size());
   }
 
   Row* selectedRow() const { return static_cast<Row*>(selectedObject()); }

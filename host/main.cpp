@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <iostream>
 
@@ -7,6 +8,7 @@
 #include <QStandardPaths>
 
 #include "host/host_window.h"
+#include "platform/ui/window.h"
 
 namespace {
 
@@ -84,6 +86,10 @@ int main(int argc, char** argv) {
     window.show();
     return QApplication::exec();
   } catch (const std::exception& failure) {
-    return fail(failure.what(), kFailure);
+    const int status = fail(failure.what(), kFailure);
+    // Started from a desktop, it would end without a word that the user can see.
+    const std::exception_ptr refusal = std::current_exception();
+    ryn::dispatch(nullptr, [&] { std::rethrow_exception(refusal); });
+    return status;
   }
 }

@@ -31,6 +31,8 @@ class RynuigpdPnl final : public ryn::NamePage {
   bool setControls(IEvent& event) override;
   bool queryControls(IEvent& event) override;
   bool command(ICommandEvent& event) override;
+  /// An access type that is chosen and not yet set would go with the notebook.
+  bool hasInput() const override { return !showsAccessType_ && !accessMethod_.text().empty(); }
 
  private:
   void setupControls();

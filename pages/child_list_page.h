@@ -107,7 +107,7 @@ class ChildListPage : public FormPage<Parent>, public ChildEditor<typename List:
   void add() {
     const bool hasKey = !keyField().text().empty();
     if (!hasKey && !cycle.testsLimitFirst) return;
-    if (!this->hasRoom(list.objectCount(), cycle.limit, cycle.limitMessage)) return;
+    if (!this->hasRoom(list.childCount(), cycle.limit, cycle.limitMessage)) return;
     if (!hasKey || !entryFieldsPass()) return;
 
     Child& child = children().addLast(std::make_shared<Child>());

@@ -104,6 +104,7 @@ class FormPage : public ActivePage, public Operands<Data> {
   }
 
   void followData() override { this->follow(data()); }
+  bool hasInput() const override { return this->hasChangedControls(); }
 };
 
 using DbdPage = FormPage<RynuiDBDdata>;

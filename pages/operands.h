@@ -99,14 +99,17 @@ class Operands {
     shows_.push_back({allControls, onPart(std::mem_fn(&Operands<Part>::showFrom))});
     queries_.push_back({allControls, onPart(std::mem_fn(&Operands<Part>::queryInto))});
     parts_.push_back(onPart([](auto& all, Part& part, ControlId) { all.follow(part); }));
+    changedParts_.push_back([&operands] { return operands.hasChangedControls(); });
   }
 
   void showFrom(Data& data, ControlId control = allControls) { run(shows_, data, control); }
   void queryInto(Data& data, ControlId control = allControls) { run(queries_, data, control); }
 
-  /// Whether a watched control has changed since it was last shown, stored or forgotten.
+  /// Whether a watched control has changed since it was last shown, stored or forgotten, here or
+  /// in an included object's operands.
   bool hasChangedControls() const {
-    return std::ranges::any_of(watches_, [](const Watch& w) { return w.state() != w.lastState; });
+    return std::ranges::any_of(watches_, [](const Watch& w) { return w.state() != w.lastState; }) ||
+           std::ranges::any_of(changedParts_, [](const auto& hasChanged) { return hasChanged(); });
   }
   bool hasChanged(const IWindow& control) const {
     return std::ranges::any_of(watches_, [&](const Watch& w) {
@@ -174,6 +177,7 @@ class Operands {
   std::vector<Entry> queries_;
   std::vector<Watch> watches_;
   std::vector<std::function<void(Data&, ControlId)>> parts_;
+  std::vector<std::function<bool()>> changedParts_;
 };
 
 }  // namespace ryn

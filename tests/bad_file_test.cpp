@@ -75,7 +75,7 @@ class BadFile : public Desk {
   std::string sample;
 };
 
-TEST_F(BadFile, TheHostRefusesItInOneLineAndLeavesItAlone) {
+TEST_F(BadFile, TheHostRefusesItInOneLineAndABoxAndLeavesItAlone) {
   using Path = const std::string&;
   struct Case {
     const char* name;
@@ -93,6 +93,7 @@ TEST_F(BadFile, TheHostRefusesItInOneLineAndLeavesItAlone) {
       {"one\nbyte", "RYN3001E", [](Path path) { writeFile(path, "\n"); }},
       {"fremde Bücher", "RYN3001E", [](Path path) { change(path, "CREATE TABLE recipe (name)"); }},
       {"pipe", "RYN3001E", [](Path path) { mkfifo(path.c_str(), 0600); }},
+      {"folder", "RYN3001E", [](Path path) { fs::create_directory(path); }},
       {"half", "RYN3002E",
        [&](Path path) { writeFile(path, sample.substr(0, sample.size() / 2)); }},
       {"wiped page", "RYN3002E",
@@ -118,10 +119,7 @@ TEST_F(BadFile, TheHostRefusesItInOneLineAndLeavesItAlone) {
 
     QProcess host;
     host.start(HOST_PROGRAM, {"--repository", path, "--sample"});
-    ASSERT_TRUE(host.waitForFinished(120'000));
-    EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(host.exitCode(), 1);
-    EXPECT_THAT(host.readAllStandardError().toStdString(),
+    EXPECT_THAT(refusalOf(host),
                 testing::MatchesRegex(std::string("rynuid-host: ") + bad.message + "[^\n]*\n"));
     EXPECT_TRUE(contentsOf(folder.path().toStdString()) == before);
   }

@@ -224,6 +224,22 @@ TEST_F(ChangeOfMind, AFieldThatAStructureDisplacesStaysOpenUntilTheSegmentIsStor
   EXPECT_THAT(stored(rows), ElementsAre("3"));
 }
 
+TEST_F(ChangeOfMind, WhatIsEnteredInADisplacedFieldIsAskedAboutAfterARefusedStore) {
+  const Notebook reminder = openSegment(openDbd("MEMBERS"), "REMINDER");
+  accept(reminder, "PAYMENT");
+  const Notebook amount = openField(reminder, "AMOUNT");
+  accept(reminder, "ADDRESS");
+  amount.page(kFieldTab).click(kSequence);
+  execute("CREATE TRIGGER refuse BEFORE UPDATE ON segment BEGIN SELECT RAISE(ABORT, 'no'); END");
+  amount.apply();
+  EXPECT_THAT(messages(), ElementsAre("RYN3008E"));
+
+  amount.cancel();
+  EXPECT_THAT(messages(), ElementsAre("RYN3030W"));
+  ASSERT_TRUE(amount.isOpen());
+  EXPECT_TRUE(amount.page(kFieldTab).isChecked(kSequence));
+}
+
 TEST_F(ChangeOfMind, AFieldThatOnlyATrialMadeIsStoredByNoOne) {
   const Texts before = dump();
   const Notebook reminder = openSegment(openDbd("MEMBERS"), "REMINDER");
@@ -542,9 +558,8 @@ TEST_P(EveryListEditor, NoButtonClosesOverEntriesThatWereNotTaken) {
     enter(page, {input});
     notebook.general();
 
-    answer(QMessageBox::Save);
     notebook.cancel();
-    ASSERT_NO_FATAL_FAILURE(expectAsked({"RYN3030W", "RYN3031W"}));
+    ASSERT_NO_FATAL_FAILURE(expectAsked({"RYN3031W"}));
     notebook.apply();
     notebook.ok();
     ASSERT_NO_FATAL_FAILURE(expectAsked({"RYN3031W"}));
@@ -557,6 +572,37 @@ TEST_P(EveryListEditor, NoButtonClosesOverEntriesThatWereNotTaken) {
     EXPECT_FALSE(notebook.isOpen());
     EXPECT_EQ(dump(), before);
   }
+}
+
+TEST_P(EveryListEditor, AStoreFromTheQuestionStoresTheRestAndAsksAboutTheEntries) {
+  const Notebook notebook = open();
+  const Entry& input = editor.inputs.front();
+  enter(page, {input});
+  notebook.name("RENAMED");
+  answer(QMessageBox::Save);
+  notebook.cancel();
+  EXPECT_THAT(messages(), ElementsAre("RYN3030W", "RYN3031W"));
+  ASSERT_TRUE(notebook.isOpen());
+  EXPECT_EQ(valueOf(page, input.control), input.value);
+  const std::string table = editor.segment ? "segment" : "dbd";
+  EXPECT_THAT(stored("SELECT count(*) FROM " + table + " WHERE name = 'RENAMED'"),
+              ElementsAre("1"));
+}
+
+// A box ticked and unticked is tried on every page of the sample.
+TEST_P(EveryListEditor, EntriesTypedBackAreNoInput) {
+  for (const Entry& input : editor.inputs) {
+    for (const bool highlighted : {true, false}) {
+      SCOPED_TRACE(std::to_string(input.control) + (highlighted ? " in a row" : " in no row"));
+      const Notebook notebook = open();
+      if (page.find(input.control).inherits("QAbstractButton")) break;
+      if (!highlighted) page.deselect(editor.list);
+      enter(page, {input, {input.control, valueOf(page, input.control)}});
+      notebook.cancel();
+      EXPECT_FALSE(notebook.isOpen());
+    }
+  }
+  EXPECT_THAT(messages(), IsEmpty());
 }
 
 TEST_P(EveryListEditor, NothingIsAskedAfterALookAChangeOrADelete) {

@@ -178,6 +178,8 @@ TEST_F(DbdNotebook, ARowThatIsOnlyChosenIsNotStoredAndCanStillBeSet) {
   dbd.general().choose(kAccessMethod, "MSDB");
   dbd.apply();
   EXPECT_EQ(storedOf("LATER", "access_method, access_type"), "|0");
+  dbd.cancel();  // the chosen row would go; Esc on the question goes on editing
+  EXPECT_THAT(messages(), ElementsAre("RYN3030W"));
 
   dbd.general().click(kSet);
   dbd.ok();

@@ -58,6 +58,21 @@ class Drag : public Desk {
     return drop(*IDMHandler::beginDrag(*source.control), target, place, action);
   }
 
+  /// Copies the selected row onto the list's empty space, as a drop below rows that fill the view
+  /// does.
+  static bool copyOntoEmptySpace(const List& list) {
+    const IDMItemProvider& items = list.control->itemProvider();
+    const auto operation = std::make_shared<IDMSourceOperation>(IDMSourceOperation{*list.control});
+    items.provideSourceItems(operation);
+    IDMTargetDropEvent onEmptySpace{*list.control, nullptr};
+    bool handled = false;
+    for (const IDMItem::Handle& dragged : operation->items) {
+      dragged->selectedRmf = ryn::inProcessRmf();
+      handled = items.provideTargetItemFor(dragged)->targetDrop(onEmptySpace) || handled;
+    }
+    return handled;
+  }
+
  private:
   std::list<RynuiDBDdata> dbds_;
 };
@@ -103,6 +118,57 @@ TEST_F(Drag, EachFamilyOffersItsItemsAndTakesOnlyWhatFallsOnEmptySpace) {
 
     list.notebook.ok();
     EXPECT_EQ(dump(), before);
+  }
+}
+
+TEST_F(Drag, ALimitCountsChildrenAndNotTheRowsThatADropAdds) {
+  // Each holder gets one child fewer than its limit.
+  const auto fillUp = [this](const std::string& table, const std::string& holder, int id, int limit,
+                             const std::string& more = "", const std::string& values = "") {
+    const std::string own = holder + " = " + std::to_string(id);
+    execute("WITH RECURSIVE n(i) AS (SELECT count(*) + 1 FROM " + table + " WHERE " + own +
+            " UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(limit - 1) +
+            ") INSERT INTO " + table + " (" + holder + more + ") SELECT " + std::to_string(id) +
+            values + " FROM n");
+  };
+  fillUp("segment", "dbd_id", 1, 255, ", name", ", 'S' || i");
+  fillUp("field", "segment_id", 1, 255, ", name", ", 'F' || i");
+  fillUp("xdfld", "segment_id", 1, 32, ", name", ", 'X' || i");
+  fillUp("dataset", "dbd_id", 1, 10, ", group_name", ", 'G' || i");
+  fillUp("area", "dbd_id", 10, 240, ", dd1_name", ", 'A' || i");
+  fillUp("relationship", "parent_segment_id", 5, 255, ", parent_segment_name, child_segment_name",
+         ", 'BOOK', 'C' || i");
+
+  const auto opens = [](int window, int button) {
+    return
+        [=](const Panel& page) { openedBy(window, [&] { page.click(button); }).click("cancel"); };
+  };
+  const auto adds = [](int name) {
+    return [=](const Panel& page) { page.type(name, "LAST").click(8030); };
+  };
+  const struct {
+    const char* dbd;
+    const char* segment;
+    int tab, list;
+    std::function<void(const Panel&)> addLast;
+  } lists[] = {
+      {"MEMBERS", "", 8046, 8004, opens(8101, 8030)},
+      {"MEMBERS", "MEMBER", 8057, 8002, opens(8133, 8030)},
+      {"MEMBERS", "MEMBER", 8068, 8006, opens(8102, 8030)},
+      {"MEMBERS", "", 8047, 8005, adds(8051)},
+      {"FEES", "", 8052, 8000, adds(8051)},
+      {"BOOKS", "BOOK", 8065, 8003,
+       [](const Panel& page) {
+         search(page, 8192, "MEMBERS");
+         page.choose(8190, "HOME").click(8030);
+       }},
+  };
+  for (const auto& each : lists) {
+    SCOPED_TRACE(each.list);
+    const List list = open(each.dbd, each.segment, each.tab, each.list);
+    ASSERT_TRUE(copyOntoEmptySpace(list));
+    each.addLast(list.page);
+    EXPECT_THAT(messages(), IsEmpty());
   }
 }
 

@@ -1,6 +1,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
@@ -208,7 +209,9 @@ class HostProgram : public testing::Test {
   }
 
   void expectOneLineWith(const std::string& text) {
-    const std::string said = program.readAllStandardError().toStdString();
+    expectOneLine(program.readAllStandardError().toStdString(), text);
+  }
+  static void expectOneLine(const std::string& said, const std::string& text) {
     EXPECT_THAT(said, StartsWith("rynuid-host: "));
     EXPECT_THAT(said, HasSubstr(text));
     EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
@@ -255,10 +258,12 @@ TEST_F(HostProgram, AMissingDisplayGetsOneLineAndCreatesNothing) {
   EXPECT_FALSE(QFile::exists(home.filePath("new.db")));
 }
 
-TEST_F(HostProgram, ARepositoryThatCannotBeOpenedGetsOneLine) {
-  for (const char* file : {"no/such/folder.db", ""}) {
-    EXPECT_EQ(run({"--repository", file}), 1);
-    expectOneLineWith("RYN3004E");
+TEST_F(HostProgram, ARepositoryThatCannotBeOpenedGetsOneLineAndABox) {
+  QDir(home.path()).mkdir("folder");
+  for (const auto& [file, told] : std::map<QString, std::string>{
+           {"no/such/folder.db", "RYN3004E"}, {"folder", "RYN3001E"}, {"", "RYN3001E"}}) {
+    start({"--repository", file});
+    expectOneLine(refusalOf(program), told);
   }
 }
 

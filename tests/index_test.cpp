@@ -265,7 +265,8 @@ TEST_F(Indexes, WhatDetailsWroteSurvivesTheFillAndTheReset) {
     EXPECT_THAT(storedXdflds(), ElementsAre(kByName));
   }
   details(index).ok();
-  discard(index);
+  index.cancel();  // the XDFLD's store has left the DBD's nothing to store
+  EXPECT_FALSE(index.isOpen());
   EXPECT_THAT(storedXdflds(), ElementsAre("NAMEIX.NAMEKEY|BYLOAN|LOAN|MEMBER"));
 }
 

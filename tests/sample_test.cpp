@@ -1,5 +1,13 @@
+#include <algorithm>
 #include <set>
 
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
 #include <QTest>
 
 #include "tests/support/desk.h"
@@ -129,6 +137,74 @@ void expectNaturalTabOrder(const QWidget& page) {
   }
 }
 
+/// Clicks a box or a radio button, or types the last character of a text again, and then clicks
+/// every button that the change has left otherwise: each control ends as it was.
+void changeAndTakeBack(const QWidget& page, QWidget& control) {
+  const auto buttons = page.findChildren<QAbstractButton*>();
+  const auto states = [&] {
+    QList<bool> checked;
+    for (const QAbstractButton* button : buttons) checked.push_back(button->isChecked());
+    return checked;
+  };
+  const QList<bool> before = states();
+  const auto click = [](QAbstractButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+    settle();
+  };
+
+  // A group of radio buttons in which none is set cannot go back to that.
+  const auto isSetIn = [](const QWidget* group) {
+    return std::ranges::any_of(group->findChildren<QRadioButton*>(), &QRadioButton::isChecked);
+  };
+  if (control.inherits("QCheckBox") ||
+      (control.inherits("QRadioButton") && isSetIn(control.parentWidget()))) {
+    click(qobject_cast<QAbstractButton*>(&control));
+  } else if (auto* line = control.inherits("QLineEdit") ? qobject_cast<QLineEdit*>(&control)
+                                                        : control.findChild<QLineEdit*>();
+             line && !line->isReadOnly()) {
+    line->setFocus();
+    QTest::keyClick(line, Qt::Key_End);
+    const QString text = line->text();
+    if (text.isEmpty()) {
+      QTest::keyClicks(line, "A");
+      if (line->text().isEmpty()) QTest::keyClicks(line, "1");
+      QTest::keyClick(line, Qt::Key_Backspace);
+    } else {
+      QTest::keyClick(line, Qt::Key_Backspace);
+      QTest::keyClicks(line, text.right(1));
+    }
+    settle();
+  }
+  for (int round = 0; round < 3 && states() != before; ++round) {
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+      if (buttons[i]->isChecked() != before[i] &&
+          (before[i] || buttons[i]->inherits("QCheckBox"))) {
+        click(buttons[i]);
+      }
+    }
+  }
+  EXPECT_EQ(states(), before) << control.objectName().toStdString();
+}
+
+TEST_F(Sample, AControlChangedAndTakenBackIsNoEdit) {
+  walk([](const Notebook& notebook) {
+    for (const int tab : notebook.tabs()) {
+      const Panel page = notebook.page(tab);
+      // In a list editor the entries are those of the highlighted row.
+      for (auto* list : page.widget().findChildren<QAbstractItemView*>()) {
+        if (!list->objectName().isEmpty() && list->model()->rowCount() > 0) {
+          page.selectAt(list->objectName().toStdString().c_str(), 0);
+        }
+      }
+      for (QWidget* control : controlsOn(page.widget())) {
+        if (control->isEnabled()) changeAndTakeBack(page.widget(), *control);
+      }
+    }
+    notebook.cancel();
+    EXPECT_FALSE(notebook.isOpen()) << notebook.title();
+  });
+}
+
 // With RYNUID_PICTURES set to a folder, the test also leaves a picture of every page there.
 TEST_F(Sample, EveryPageIsLegibleAndCanBeWorkedFromTheKeyboard) {
   const std::string pictures = qgetenv("RYNUID_PICTURES").toStdString();
@@ -149,6 +225,36 @@ TEST_F(Sample, EveryPageIsLegibleAndCanBeWorkedFromTheKeyboard) {
     notebook.cancel();
   });
   EXPECT_EQ(seen.size(), 29U) << "the sample no longer reaches every page";
+}
+
+// With RYNUID_PICTURES set to a folder, the test also leaves a picture of each open menu there.
+TEST_F(Sample, EveryMenuShowsItsCommandsAndLinesBetweenThem) {
+  const std::string pictures = qgetenv("RYNUID_PICTURES").toStdString();
+  std::set<std::string> seen;
+  walk([&](const Notebook& notebook) {
+    const std::string name = notebook.widget().objectName().toStdString();
+    if (seen.insert(name).second) {
+      SCOPED_TRACE(name);
+      auto& bar = *notebook.widget().findChild<QMenuBar*>();
+      QMenu& menu = *bar.actions().front()->menu();
+      QTest::mouseClick(&bar, Qt::LeftButton, {},
+                        bar.actionGeometry(bar.actions().front()).center());
+      settle();
+      ASSERT_TRUE(menu.isVisible());
+      for (const QAction* action : menu.actions()) {
+        EXPECT_EQ(action->text().isEmpty(), action->isSeparator())
+            << action->objectName().toStdString();
+      }
+      const bool hasDelete = name == "notebook-8101" || name == "notebook-8133";
+      EXPECT_EQ(std::ranges::count_if(menu.actions(), &QAction::isSeparator), hasDelete ? 2 : 0);
+      if (!pictures.empty()) {
+        menu.grab().save(QString::fromStdString(pictures + '/' + name + "-menu.png"));
+      }
+      menu.close();
+    }
+    notebook.cancel();
+  });
+  EXPECT_EQ(seen.size(), 4U);
 }
 
 }  // namespace

@@ -102,6 +102,26 @@ TEST_F(Search, TheDialogOpensWithThePagesMaskAndItCanBeEdited) {
   EXPECT_EQ(page.text(8061), "NAMEIX<MAIN:V1>");
 }
 
+TEST_F(Search, AFindThatFailsLeavesNoHitsAndSaysWhatIsWrongWithTheMask) {
+  const Panel page = openDbd("BOOKS").page(8048);
+  page.click(8160);
+  const Panel dialog = searchDialog();
+  std::string books = "%";
+  for (int i = 0; i < 12500; ++i) books += "\U0001F4DA";
+  const std::string longest = '%' + std::string(12499, '_');
+  for (const std::string& mask : {'%' + std::string(25000, '_'), longest + '_', books}) {
+    dialog.paste("mask", "%ix").click("find");
+    ASSERT_THAT(dialog.rows("results"), ElementsAre("BOOKSIX", "NAMEIX"));
+    dialog.paste("mask", mask).click("find");
+    EXPECT_THAT(message().text, HasSubstr("at most 12500 characters"));
+    EXPECT_THAT(dialog.rows("results"), IsEmpty());
+    EXPECT_FALSE(dialog.isEnabled("choose"));
+    EXPECT_EQ(dialog.text("status"), "");
+  }
+  dialog.paste("mask", longest).click("find");
+  EXPECT_THAT(dialog.text("status"), HasSubstr("Nothing"));
+}
+
 TEST_F(Search, AnEmptyControlSearchesAllOfTheObjectsOwnVersion) {
   execute(
       "UPDATE dbd SET version = 'V2' WHERE name IN ('MEMBERS', 'FEES');"

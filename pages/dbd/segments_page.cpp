@@ -94,7 +94,7 @@ void RynuipdPnl::takeOrderFromList() {
 }
 
 void RynuipdPnl::addSegment() {
-  if (!hasRoom(segments_.list.objectCount(), data().segmentLimit(), "RYN2126E")) return;
+  if (!hasRoom(segments_.list.childCount(), data().segmentLimit(), "RYN2126E")) return;
   const auto segment = makeChildOf<RynuiSEGMdata, DSDataStructureAlias>(
       data(), data().getGeneralPageDataObject().name);
   segment->previousSegment = segments_.list.selectedChild();

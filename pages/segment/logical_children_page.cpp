@@ -127,7 +127,7 @@ Relation& RynuipslPnl::queryEntryFields(Relation& relation) {
 }
 
 void RynuipslPnl::add() {
-  if (!hasRoom(list_.objectCount(), RynuiSEGMdata::logicalChildLimit, "RYN2150E")) return;
+  if (!hasRoom(list_.childCount(), RynuiSEGMdata::logicalChildLimit, "RYN2150E")) return;
   if (!pendingRelation) return;
 
   queryEntryFields(*pendingRelation);

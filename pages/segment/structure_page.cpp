@@ -148,7 +148,7 @@ bool StructurePage::userAcceptsStructure() {
 // The fields --------------------------------------------------------------------------------------
 
 void StructurePage::newField() {
-  if (!hasRoom(fields_.list.objectCount(), RynuiSEGMdata::fieldLimit, "RYN2124E")) return;
+  if (!hasRoom(fields_.list.childCount(), RynuiSEGMdata::fieldLimit, "RYN2124E")) return;
   const auto field =
       makeChildOf<RynuiFIELDdata, DSDataElementAlias>(data(), data().fieldQualifier());
   field->segment = &data();

@@ -37,7 +37,7 @@ bool RynuipsxPnl::command(ICommandEvent& event) {
 }
 
 void RynuipsxPnl::newXdfld() {
-  if (!hasRoom(xdflds_.list.objectCount(), RynuiSEGMdata::xdfldLimit, "RYN2125E")) return;
+  if (!hasRoom(xdflds_.list.childCount(), RynuiSEGMdata::xdfldLimit, "RYN2125E")) return;
   const auto xdfld = std::make_shared<RynuiXDFLDdata>();
   xdfld->action = ActionLetter::created;
   xdfld->placeAt(data());

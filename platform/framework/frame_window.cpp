@@ -106,8 +106,11 @@ void DSFrameWindow::setMenu(ryn::ControlId menuId) {
   QMenu* menu = bar->addMenu(QString::fromStdString(parts.front()));
   for (auto item = parts.begin() + 1; item != parts.end(); ++item) {
     const ryn::ControlId command = ryn::toInt(*item);
+    if (command == 0) {
+      menu->addSeparator();  // with no text, which a style would draw beside the line
+      continue;
+    }
     QAction* action = menu->addAction(QString::fromStdString(item->substr(item->find(' ') + 1)));
-    action->setSeparator(command == 0);
     action->setObjectName(QString::number(command));
     QObject::connect(action, &QAction::triggered, [this, command] { raiseCommand(command); });
   }

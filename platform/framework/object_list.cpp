@@ -1,6 +1,7 @@
 #include "platform/framework/object_list.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 #include <QAbstractTableModel>
@@ -21,12 +22,21 @@ class ObjectList::Hits : public QAbstractTableModel {
 
   const std::vector<ObjectSearch::Hit>& rows() const { return rows_; }
 
+  /// A search that fails leaves no rows.
   void start(ObjectSearch search) {
-    std::vector<ObjectSearch::Hit> rows = search.next(kPage);
+    std::vector<ObjectSearch::Hit> rows;
+    std::exception_ptr failure;
+    try {
+      rows = search.next(kPage);
+    } catch (...) {
+      failure = std::current_exception();
+    }
     beginResetModel();
     rows_ = std::move(rows);
     search_ = std::move(search);
+    if (failure) search_.reset();
     endResetModel();
+    if (failure) std::rethrow_exception(failure);
   }
 
   /// Among the rows that have been read.

@@ -25,7 +25,7 @@ bool RynPage::handleEvent(IEvent& event) {
     return command(pressed);
   }
   if (event.id() == ryn::editEvent || event.id() == ryn::selectedEvent) {
-    hasInput_ = true;
+    wasEdited_ = true;
     IControlEvent changed(event);
     return event.id() == ryn::editEvent ? edit(changed) : selected(changed);
   }

@@ -27,10 +27,13 @@ class RynPage : public DSMultiCellCanvas, public KStandardHandler {
   /// new, but must keep what the user has typed.
   virtual void followData() {}
 
-  /// Whether the user has changed a control since the notebook was last stored.
-  bool hasInput() const { return hasInput_; }
+  /// Whether a control holds what the data object does not have yet. A value typed back, or a box
+  /// ticked and unticked, is none.
+  virtual bool hasInput() const { return false; }
+  /// Whether the user has changed a control since the notebook opened or was last stored.
+  bool wasEdited() const { return wasEdited_; }
   /// The notebook has opened or stored: what was tried before no longer counts.
-  virtual void forgetInput() { hasInput_ = false; }
+  virtual void forgetInput() { wasEdited_ = false; }
   /// Whether there is input that no store takes: in a list's entry fields, before Add or Change.
   virtual bool hasUntakenInput() const { return false; }
 
@@ -42,7 +45,7 @@ class RynPage : public DSMultiCellCanvas, public KStandardHandler {
 
  private:
   RynNotebook& notebook_;
-  bool hasInput_ = false;
+  bool wasEdited_ = false;
 };
 
 /// The page that names the data object. It is the last of its notebook.

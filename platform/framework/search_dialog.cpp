@@ -50,6 +50,7 @@ class SearchDialog : public QDialog {
   }
 
   void find() {
+    status_->clear();
     dispatch(request_.owner, [this] {
       const IString mask = mask_->text().trimmed().toStdString();
       const auto& repository =

@@ -77,7 +77,8 @@ std::uintmax_t sizeOf(const IString& file) {
 Connection::Connection(const fs::path& file, Repository::Contents whenNew)
     : file_((fs::current_path() / file).string()) {
   std::error_code ignored;
-  if (fs::is_other(file_, ignored)) fail(SQLITE_NOTADB, "");  // a device or a pipe
+  // A folder, a device or a pipe is no file of SQLite's.
+  if (fs::is_directory(file_, ignored) || fs::is_other(file_, ignored)) fail(SQLITE_NOTADB, "");
   try {
     open(SQLite::OPEN_CREATE);
     // A log that a crash has left behind is not folded into a file that is then refused.
@@ -200,6 +201,10 @@ std::vector<Values> Connection::run(const IString& sql, const Values& parameters
     statements_.erase(sql);
     fail(failure.getErrorCode(), failure.what());
   }
+}
+
+int Connection::longestPattern() const {
+  return sqlite3_limit(database_->getHandle(), SQLITE_LIMIT_LIKE_PATTERN_LENGTH, -1);
 }
 
 // SQLite's count starts afresh each time that the file is opened.

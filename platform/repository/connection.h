@@ -24,6 +24,8 @@ class Connection {
   Connection& operator=(const Connection&) = delete;
 
   std::vector<Values> run(const IString& sql, const Values& parameters = {});
+  /// The most bytes that a pattern for LIKE may have.
+  int longestPattern() const;
 
   Repository::Stamp stamp();
 

@@ -1,5 +1,7 @@
 #include "platform/repository/objects.h"
 
+#include <algorithm>
+
 #include "platform/repository/connection.h"
 
 using namespace ryn;
@@ -15,6 +17,12 @@ IString tableOf(std::string_view typeName) {
 
 DSUserObjectName nameIn(const Values& row) {
   return {textOf(row.at(0)), textOf(row.at(1)), textOf(row.at(2))};
+}
+
+/// The characters of a text in UTF-8.
+std::size_t charactersIn(std::string_view text) {
+  return static_cast<std::size_t>(
+      std::ranges::count_if(text, [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
 /// A pattern for LIKE in which only `%` is special.
@@ -67,9 +75,14 @@ ObjectSearch::ObjectSearch(std::shared_ptr<Repository> repository, std::string_v
     : repository_(std::move(repository)),
       typeName_(typeName),
       mask_(DSUserObjectName::parse(mask).value_or(DSUserObjectName{IString(mask), "%", "%"})),
+      maskLength_(charactersIn(mask)),
       version_(std::move(version)) {}
 
 std::vector<ObjectSearch::Hit> ObjectSearch::next(int count) {
+  // A character of the mask may take four bytes of a pattern.
+  const auto longest = static_cast<std::size_t>(repository_->connection().longestPattern() / 4);
+  if (maskLength_ > longest) throw JVException("RYN3013E", {std::to_string(longest)});
+
   // The index on the names serves the mask's fixed beginning, the order, and the place to go on.
   const IString prefix = mask_.name.substr(0, mask_.name.find('%'));
   const IString sql = "SELECT name, qualifier, version, id, " +

@@ -90,6 +90,7 @@ class ObjectSearch {
   std::shared_ptr<Repository> repository_;
   IString typeName_;
   DSUserObjectName mask_;
+  std::size_t maskLength_;
   std::optional<IString> version_;
   std::optional<DSUserObjectName> last_;
   bool hasMore_ = true;

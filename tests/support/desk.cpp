@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QTimer>
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -42,6 +43,21 @@ bool MessageReader::eventFilter(QObject* watched, QEvent* event) {
   }
   QTimer::singleShot(0, box, [box, button] { button ? button->click() : void(box->close()); });
   return false;
+}
+
+std::string refusalOf(QProcess& host) {
+  std::string said;
+  const QDeadlineTimer patience(120'000);
+  while (said.find('\n') == std::string::npos && !patience.hasExpired() &&
+         !host.waitForFinished(50)) {
+    said += host.readAllStandardError().toStdString();
+  }
+  said += host.readAllStandardError().toStdString();
+  EXPECT_EQ(host.state(), QProcess::Running) << "It has ended without a box: " << said;
+  host.kill();
+  host.waitForFinished();
+  // What the platform then says of the box is not the program's.
+  return said.substr(0, said.find('\n') + 1);
 }
 
 Desk::Desk() { restart(); }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <QMessageBox>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 
@@ -39,6 +40,10 @@ class MessageReader : public QObject {
 
 /// An administrator's desk: the host, on a repository file of its own that starts as the sample.
 /// A message that the test has not read fails it.
+/// Waits for the line in which the host program refuses to start, and ends the program. It must
+/// then be waiting, as it does while a box tells the user.
+std::string refusalOf(QProcess& host);
+
 class Desk : public testing::Test {
  protected:
   Desk();
