@@ -226,18 +226,17 @@ TEST_F(ChangeOfMind, AFieldThatAStructureDisplacesStaysOpenUntilTheSegmentIsStor
 
 TEST_F(ChangeOfMind, WhatIsEnteredInADisplacedFieldIsAskedAboutAfterARefusedStore) {
   const Notebook reminder = openSegment(openDbd("MEMBERS"), "REMINDER");
-  accept(reminder, "PAYMENT");
-  const Notebook amount = openField(reminder, "AMOUNT");
+  const Notebook fee = openField(reminder, "FEE");
   accept(reminder, "ADDRESS");
-  amount.page(kFieldTab).click(kSequence);
-  execute("CREATE TRIGGER refuse BEFORE UPDATE ON segment BEGIN SELECT RAISE(ABORT, 'no'); END");
-  amount.apply();
+  fee.page(kFieldTab).click(kSequence);
+  execute("CREATE TRIGGER refuse BEFORE UPDATE ON field BEGIN SELECT RAISE(ABORT, 'no'); END");
+  fee.apply();
   EXPECT_THAT(messages(), ElementsAre("RYN3008E"));
 
-  amount.cancel();
+  fee.cancel();
   EXPECT_THAT(messages(), ElementsAre("RYN3030W"));
-  ASSERT_TRUE(amount.isOpen());
-  EXPECT_TRUE(amount.page(kFieldTab).isChecked(kSequence));
+  ASSERT_TRUE(fee.isOpen());
+  EXPECT_TRUE(fee.page(kFieldTab).isChecked(kSequence));
 }
 
 TEST_F(ChangeOfMind, AFieldThatOnlyATrialMadeIsStoredByNoOne) {

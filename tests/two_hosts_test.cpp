@@ -467,7 +467,10 @@ TEST_F(TwoHosts, InputBelowAListOutlastsTheOthersMoveOrDeletionOfItsRow) {
     // Which lists the children anew.
     (segment ? newField(notebook, "NOTE") : newSegment(notebook, "NOTE")).ok();
     EXPECT_EQ(notebook.page(page).text(entry), entered);
-    discard(notebook);
+    answer(QMessageBox::Discard);
+    notebook.cancel();
+    EXPECT_THAT(messages(), ElementsAre("RYN3031W"));
+    EXPECT_FALSE(notebook.isOpen());
     restart();
   }
 }
