@@ -377,6 +377,42 @@ TEST_F(TwoHosts, AnOutdatedIndexDbdDoesNotUndoTheRenameOfItsXdfld) {
   expectRefusal(xdfldNotebook(), "RYN3020E");
 }
 
+struct TheirXdfldChange {
+  const char* name;
+  const char* statements;
+  /// The segment of the index DBD is stored in between, which lists the DBD's children anew.
+  bool storesSegmentFirst;
+  const char* refusal;
+};
+
+void PrintTo(const TheirXdfldChange& change, std::ostream* out) { *out << change.name; }
+
+class AnIndexDbdOpenAt : public TwoHosts, public testing::WithParamInterface<TheirXdfldChange> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Their, AnIndexDbdOpenAt,
+    testing::Values(TheirXdfldChange{"Deletion", "DELETE FROM xdfld", false, "RYN3021E"},
+                    TheirXdfldChange{"DeletionAndAStoreHere", "DELETE FROM xdfld", true,
+                                     "RYN3021E"},
+                    TheirXdfldChange{"OtherIndexAndAStoreHere",
+                                     "UPDATE xdfld SET index_dbd_id = NULL, index_dbd_name = '', "
+                                     "revision = revision + 1",
+                                     true, "RYN3020E"}),
+    testing::PrintToStringParamName());
+
+TEST_P(AnIndexDbdOpenAt, GivesNothingToAnXdfldThatTheOtherHasDeletedOrTaken) {
+  const Notebook index = openDbd("NAMEIX");
+  index.page(8054).type(8057, "BYFAMILY");
+  execute(GetParam().statements);
+  if (GetParam().storesSegmentFirst) {
+    const Notebook key = openSegment(index, "NAMEKEY");
+    key.page(8064).type(8058, "41");
+    key.ok();
+  }
+  expectRefusal(index, GetParam().refusal);
+  EXPECT_EQ(index.page(8054).text(8057), "BYFAMILY");
+}
+
 // Each case starts from the file as the one before has left it.
 TEST_F(TwoHosts, AnEditOfWhatTheOtherHasMovedIsRefusedAlsoAfterAnotherStore) {
   members.cancel();

@@ -126,8 +126,13 @@ void RynuiDBDdata::list(Refresh refresh) {
 
 // An XDFLD that Details has made stays until the repository has one.
 void RynuiDBDdata::listIndexXdfld(Refresh refresh) {
-  DSILinkList<RynuiXDFLDdata> xdflds;
   const bool isDraft = indexXdfld && !indexXdfld->isStored();
+  // When someone else has moved or deleted it, the store of what the pages hold is to be refused.
+  if (refresh == Refresh::keepEdits && notebook && indexXdfld && !isDraft &&
+      !indexXdfld->isGone() && indexXdfld->isOutdated())
+    return;
+
+  DSILinkList<RynuiXDFLDdata> xdflds;
   if (indexXdfld && !isDraft) xdflds.addLast(indexXdfld);
   listRows(xdflds, {{"index_dbd_id", identity()}}, refresh);
 
@@ -389,6 +394,12 @@ void RynuiDBDdata::requireIndexServesOne(Draft& row) {
 void RynuiDBDdata::moveXdfld(Draft& row) {
   const Cells own{{"index_dbd_id", identity()}};
   const Id xdfld = numberOf(repository()->lookUp("xdfld", "id", own));
+  const DataObject* copy = indexXdfld && indexXdfld->isStored() ? indexXdfld.get() : nullptr;
+  // What the pages give the XDFLD that they show is refused when someone else has deleted it or
+  // given it another index, as its own store would be.
+  const bool givesXdfld = std::ranges::any_of(
+      RynuiXDFLDdata::columnsOfIndex, [&](const auto& each) { return row.changes(each.second); });
+  if (copy && copy->identity() != xdfld && givesXdfld) row.store().requireUnchanged(*copy);
   if (xdfld == 0) return;
 
   const bool hasName = !textOf(row["index_field_name"]).empty();
@@ -402,8 +413,7 @@ void RynuiDBDdata::moveXdfld(Draft& row) {
   if (row["related_segment_id"] != repository()->lookUp("xdfld", "segment_id", own)) {
     RynuiXDFLDdata::requireRoom(row, "related_segment_id");
   }
-  const DataObject* copy =
-      indexXdfld && indexXdfld->identity() == xdfld ? indexXdfld.get() : nullptr;
+  if (copy && copy->identity() != xdfld) copy = nullptr;
   row.store().amend({"xdfld", xdfld}, cells, copy);
   RynuiXDFLDdata::linkSourceAndKeys(row.store(), xdfld, copy);
 }
