@@ -231,6 +231,46 @@ TEST_P(EveryFoundReference, ThatHasGoneSinceTheChoiceIsSaidAndStoresNothing) {
   expectRefusal(notebook, "RYN3010E");
 }
 
+// A search that finds what the row holds already is a choice too, and the file's key goes with it.
+// Each notebook is edited besides, so that OK has something to store.
+class EveryStoredOneFoundAgain : public EveryReference {};
+
+auto foundAgain(int button, const char* dbd, const std::function<void(const Panel&)>& edit) {
+  return [=](const Panel& page) {
+    search(page, button, dbd);
+    edit(page);
+  };
+}
+
+const Object kMembers{"dbd", 1, "MEMBERS"}, kBooksix{"dbd", 3, "BOOKSIX"},
+    kNameix{"dbd", 4, "NAMEIX"};
+
+const Kind kFoundAgain[] = {
+    {"PrimaryIndex", "BOOKS", "", 8048,
+     foundAgain(
+         8160, "BOOKSIX",
+         [](const Panel& page) { page.select(8005, "BOOKGRP").type(8051, "BOOKDX").click(8164); }),
+     8061, "dbd", "related_dbd", kBooksix},
+    {"TargetDbd", "NAMEIX", "", 8054,
+     foundAgain(8160, "MEMBERS", [](const Panel& page) { page.click(8034); }), 8079, "dbd",
+     "related_dbd", kMembers},
+    {"SourceDbd", "LENDING", "READER", 8060,
+     foundAgain(8160, "MEMBERS", [](const Panel& page) { page.click(8171); }), 8074, "segment",
+     "source1_dbd", kMembers},
+    {"IndexDbd", "MEMBERS", "*", 8069,
+     foundAgain(8106, "NAMEIX", [](const Panel& page) { page.type(8204, "SPARSE"); }), 8211,
+     "xdfld", "index_dbd", kNameix},
+};
+
+INSTANTIATE_TEST_SUITE_P(To, EveryStoredOneFoundAgain, testing::ValuesIn(kFoundAgain),
+                         testing::PrintToStringParamName());
+
+TEST_P(EveryStoredOneFoundAgain, ThatHasGoneSinceIsSaidAndStoresNothing) {
+  const Notebook notebook = choose();
+  execute("DELETE FROM " + chosen.table + " WHERE id = " + id);
+  expectRefusal(notebook, "RYN3010E");
+}
+
 // What a deletion leaves, once an object of that name has been made again.
 TEST_P(EveryReference, IsLinkedAgainByOkAndIsNoEdit) {
   take(choose());

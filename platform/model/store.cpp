@@ -237,10 +237,14 @@ bool Draft::resolveReferences(Names names) {
     const bool wasLeft = isNull(key) && name == before_[reference.name];
     if (wasLeft && names == Names::leave) continue;
 
-    // Nothing is stored on the strength of a search's find that has gone since.
-    const bool isChosen = !isNull(key) && key != before_[reference.key];
-    if (isChosen && reference.leadsToFound() &&
-        repository().count(reference.target.table, {{"id", key}}) == 0) {
+    // Nothing is stored on the strength of a search's find that has gone since, also when the
+    // find is what the row held, whose key has gone with it.
+    Value found = key != before_[reference.key] ? key : Value();
+    if (const DataObject* chosen = object_.chosenFor(reference.nameIn(object_))) {
+      found = keyOf(chosen->identity());
+    }
+    if (!isNull(found) && reference.leadsToFound() &&
+        repository().count(reference.target.table, {{"id", found}}) == 0) {
       throw LXException("RYN3010E", {textOf(name)});
     }
 
