@@ -392,6 +392,21 @@ TEST_F(Relationship, GoingBackToTheStoredParentLeavesNoTrace) {
   EXPECT_EQ(dump(), before);
 }
 
+// Emptying the parent is the last choice, also after searches have replaced the stored one, and
+// also when the question of the segment's DBD stores it.
+TEST_F(Relationship, AnEmptiedParentRemovesOneThatSearchesHaveReplaced) {
+  const Notebook loan = open("MEMBERS", "LOAN");
+  for (const char* dbd : {"BRANCHES", "DESKS"}) {
+    search(parent(loan), kParentSearch, dbd);
+    parent(loan).choose(kParent, "");
+  }
+  answer(QMessageBox::Save);
+  dbdNotebook().cancel();
+  EXPECT_THAT(messages(), ElementsAre("RYN3030W"));
+  EXPECT_THAT(links(), IsEmpty());
+  EXPECT_EQ(parent(open("MEMBERS", "LOAN")).text(kParentDbd), "");
+}
+
 TEST_F(Relationship, RemovingItselfAsAChildDoesNotTakeASegmentsNewParent) {
   const Notebook home = open("MEMBERS", "HOME");
   for (const bool searches : {true, false}) {

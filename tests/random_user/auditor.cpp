@@ -71,7 +71,12 @@ Auditor::Auditor(std::string file, std::shared_ptr<ryn::Repository> repository, 
       screen_(screen),
       database_(file_, SQLite::OPEN_READWRITE),
       rows_(rowsOf(database_)) {
-  screen_.whenAnswering = [this] { filesAtMessages_.push_back(rowsOf(database_)); };
+  screen_.whenAnswering = [this](const Screen::Message& message) {
+    filesAtMessages_.push_back(rowsOf(database_));
+    if (isStoreAnswer(message) && message.owner && isNotebook(*message.owner)) {
+      storedWhenAsked_.insert({tableOf(*message.owner), identityOf(*message.owner, *repository_)});
+    }
+  };
 }
 
 void Auditor::watch(QWidget& target, Intent intent, const Action& action) {
@@ -100,6 +105,7 @@ void Auditor::run(QWidget& target, const Action& action, bool mayStore) {
   const Picture lists = page ? pictureOf(*page->window()) : Picture{};
   screen_.messages.clear();
   filesAtMessages_.clear();
+  storedWhenAsked_.clear();
   renames_.clear();
   droppedNow_.clear();
   droppedCells_.clear();
@@ -254,16 +260,16 @@ bool Auditor::mayDelete(const Rows& before, const RowId& id, const std::set<RowI
   for (const auto& [column, table] : ownerColumns()) {
     if (deleted.contains({table, idIn(row, column)})) return true;
   }
-  // A segment's own notebook decides its logical parent, and an XDFLD's its keys. A relationship
-  // without a parent segment gives way to one from the other end.
+  // A segment's own notebook decides its logical parent, also when a question has it stored, and an
+  // XDFLD's its keys. A relationship without a parent segment gives way to one from the other end.
   if (id.first == "relationship") {
     const RowId child{"segment", idIn(row, "child_segment_id")};
     const bool isReplaced = std::ranges::any_of(rows_, [&](const auto& other) {
       return other.first.first == "relationship" && !before.contains(other.first) &&
              cellOf(other.second, "child_segment_id") == row.at("child_segment_id");
     });
-    return child == concluding_ || written.contains(child) || isReplaced ||
-           cellOf(row, "parent_segment_name").empty();
+    return child == concluding_ || storedWhenAsked_.contains(child) || written.contains(child) ||
+           isReplaced || cellOf(row, "parent_segment_name").empty();
   }
   if (id.first == "xdfld_key") return written.contains({"xdfld", idIn(row, "xdfld_id")});
 

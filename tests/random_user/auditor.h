@@ -102,6 +102,8 @@ class Auditor {
   std::vector<Rows> filesAtMessages_;
   bool hasStoredNewObjects_ = false;
   std::optional<RowId> deleting_;
+  /// The objects of the notebooks that the user has chosen to store when asked.
+  std::set<RowId> storedWhenAsked_;
   /// The object of the notebook that the action stores or closes.
   RowId concluding_;
 };

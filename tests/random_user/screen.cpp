@@ -107,8 +107,8 @@ void Screen::answer(QMessageBox& box) {
     QAbstractButton* button = dice_.oneOf(box.buttons());
     if (box.defaultButton() && dice_.chance(25)) button = box.defaultButton();
     const std::string id = box.objectName().toStdString();
-    if (whenAnswering) whenAnswering();
     messages.push_back({id, box.parentWidget(), box.standardButton(button)});
+    if (whenAnswering) whenAnswering(messages.back());
     std::cerr << "        " << id << ' ' << box.text().left(90).toStdString() << " -> "
               << button->text().remove('&').toStdString() << '\n';
     button->click();

@@ -44,8 +44,8 @@ class Screen : public QObject {
   bool isBlocked(const QWidget& window);
 
   std::vector<Message> messages;
-  /// Called as each message box is answered.
-  std::function<void()> whenAnswering;
+  /// Called as each message box is answered, before the answer takes effect.
+  std::function<void(const Message&)> whenAnswering;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
