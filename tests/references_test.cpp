@@ -283,6 +283,23 @@ TEST_P(EveryReference, IsLinkedAgainByOkAndIsNoEdit) {
   EXPECT_EQ(newlyMeaningIt(), where);
 }
 
+// The segment's own DBD, found by a search, is the one that its notebook edits: a segment deleted
+// from its list, which the DBD's store removes, is no source to choose.
+TEST_F(References, ASearchThatFindsTheOwnDbdOffersWhatItsListHolds) {
+  const Notebook lending = openDbd("LENDING");
+  lending.page(8046).select(8004, "BORROWED").click(8316);
+  const Notebook reader = openSegment(lending, "READER");
+  search(reader.page(8060), 8160, "LENDING");
+  EXPECT_EQ(reader.page(8060).text(8069), "LENDING<MAIN:V1>");
+  EXPECT_THAT(reader.page(8060).rows(8155), ElementsAre("", "READER"));
+  reader.page(8060).choose(8155, "READER");
+  reader.ok();
+  lending.ok();
+  EXPECT_THAT(messages(), IsEmpty());
+  EXPECT_THAT(stored("SELECT name, source1_segment_name FROM segment WHERE dbd_id = 5"),
+              ElementsAre("READER|READER"));
+}
+
 TEST_F(References, TheRowsFollowARenameOfWhatIsNotChosen) {
   const Notebook loan = openSegment(openDbd("MEMBERS"), "LOAN");
   const Notebook reader = openSegment(openDbd("LENDING"), "READER");

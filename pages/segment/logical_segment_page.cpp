@@ -209,8 +209,10 @@ bool Rynuips7Pnl::getRepSearchResults(const DSModelCollection& chosen) {
   if (!callerData || chosen.empty()) return true;
   DSILinkList<RynuiDBDdata>& loaded = data().loadedDbds();
   const DSCorvelObject& found = chosen.front();
+  // The segment's own DBD is the one that its notebook edits, deletions and new segments included.
+  RynuiDBDdata* own = isFound(data().dbd, found) ? data().dbd : nullptr;
   const auto cached = loaded.find([&](auto& dbd) { return isFound(&dbd, found); });
-  RynuiDBDdata& dbd = cached ? *cached : loadDbd(found, loaded);
+  RynuiDBDdata& dbd = own ? *own : cached ? *cached : loadDbd(found, loaded);
 
   chooseDbd(dbd);
   if (!hasIndexesAndRelationships(dbd.accessType)) dropSecondSource();
