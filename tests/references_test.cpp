@@ -461,6 +461,18 @@ TEST_F(References, ADeletedSegmentTakesItsOwnPartsAndLeavesItsName) {
   EXPECT_EQ(index.indexXdfld, nullptr);
 }
 
+// A segment is not its own parent, so the name of its deleted parent stays a text.
+TEST_F(References, ASegmentRenamedAfterItsDeletedParentKeepsItsParentAsText) {
+  const Notebook members = openDbd("MEMBERS");
+  members.page(8046).select(8004, "MEMBER").click(8316);
+  members.apply();
+  openSegment(members, "HOME").name("MEMBER").ok();
+  members.ok();
+  EXPECT_THAT(messages(), IsEmpty());
+  EXPECT_THAT(stored("SELECT name, parent_id IS NULL, parent_name FROM segment WHERE id = 2"),
+              ElementsAre("MEMBER|1|MEMBER"));
+}
+
 TEST_F(References, NotebooksShowTheNamesOfWhatIsGoneAndOkKeepsThem) {
   execute(
       "DELETE FROM dbd WHERE name IN ('BOOKSIX', 'NAMEIX'); DELETE FROM segment WHERE id = 3;"
