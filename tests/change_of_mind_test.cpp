@@ -11,7 +11,7 @@ using testing::Not;
 
 namespace {
 
-constexpr int kSegmentTab = 8057, kFieldTab = 35039;
+constexpr int kSegmentTab = 8057, kIndexSegmentTab = 8064, kFieldTab = 35039;
 constexpr int kStructure = 8078, kFields = 8002, kDelete = 8316, kUsesShared = 8197, kSearch = 8161;
 constexpr int kItem = 8180, kBytes = 8058, kStart = 8176, kType = 8178, kSequence = 8173;
 
@@ -30,8 +30,8 @@ Texts difference(const Texts& tried, const Texts& direct) {
 class ChangeOfMind : public Desk {
  protected:
   /// Gives the segment that structure; "" clears the box.
-  void accept(const Notebook& segment, const std::string& structure) {
-    const Panel page = segment.page(kSegmentTab);
+  void accept(const Notebook& segment, const std::string& structure, int tab = kSegmentTab) {
+    const Panel page = segment.page(tab);
     if (page.isChecked(kUsesShared) == structure.empty()) page.click(kUsesShared);
     // Ticking the box again has taken back the stored structure.
     if (structure.empty() || page.text(kStructure) == structure + "<MAIN:V1>") return;
@@ -251,6 +251,23 @@ TEST_F(ChangeOfMind, AFieldThatOnlyATrialMadeIsStoredByNoOne) {
   EXPECT_FALSE(amount.isOpen());
   EXPECT_THAT(messages(), IsEmpty());
   reminder.ok();
+  EXPECT_THAT(difference(dump(), before), IsEmpty());
+}
+
+TEST_F(ChangeOfMind, AFieldOnlyATrialMadeKeepsWhatIsEnteredOverTheSegmentsStore) {
+  const Texts before = dump();
+  const Notebook key = openSegment(openDbd("NAMEIX"), "NAMEKEY");
+  accept(key, "ADDRESS", kIndexSegmentTab);
+  const Notebook postcode = openField(key, "POSTCODE");
+  postcode.page(kFieldTab).choose(kItem, "POSTCODE").type(kBytes, "7").click(kSequence);
+  accept(key, "", kIndexSegmentTab);
+  key.apply();
+  EXPECT_THAT(messages(), IsEmpty());
+  ASSERT_TRUE(postcode.isOpen());
+  EXPECT_TRUE(postcode.page(kFieldTab).isChecked(kSequence));
+  postcode.ok();
+  EXPECT_THAT(messages(), IsEmpty());
+  EXPECT_FALSE(postcode.isOpen());
   EXPECT_THAT(difference(dump(), before), IsEmpty());
 }
 

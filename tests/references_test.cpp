@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 #include <set>
 #include <utility>
@@ -271,6 +272,54 @@ TEST_P(EveryStoredOneFoundAgain, ThatHasGoneSinceIsSaidAndStoresNothing) {
   expectRefusal(notebook, "RYN3010E");
 }
 
+// The pages choose a structure or an element by their own code, and finding the stored one again
+// is a choice too. Each case edits something else besides, and a tool deletes the find.
+TEST_F(References, AStructureOrElementFoundAgainThatHasGoneIsSaidAndStoresNothing) {
+  const auto home = [this](const Texts& searches) {
+    const Notebook segment = openSegment(openDbd("MEMBERS"), "HOME");
+    const Panel page = segment.page(8057);
+    for (const std::string& structure : searches) {
+      if (structure != "ADDRESS" || searches.size() > 1) answer(QMessageBox::Yes);
+      search(page, 8161, structure);
+    }
+    page.type(8058, "90");
+    return segment;
+  };
+  const auto due = [this] {
+    const Notebook field = openField(openSegment(openDbd("MEMBERS"), "LOAN"), "DUE");
+    search(field.page(35039), 8161, "DATE");
+    field.page(35039).click(8173);
+    return field;
+  };
+  const struct {
+    const char* found;
+    std::function<Notebook()> edit;
+    std::string table;
+    int id;
+  } cases[] = {
+      {"the stored structure", [&] { return home({"ADDRESS"}); }, "data_structure", 1},
+      {"the stored structure after a trial",
+       [&] {
+         return home({"PAYMENT", "ADDRESS"});
+       },
+       "data_structure", 1},
+      {"the stored element", due, "data_element", 2},
+  };
+  const std::string start = file() + ".start";
+  quit();
+  std::filesystem::copy(file(), start, std::filesystem::copy_options::overwrite_existing);
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.found);
+    quit();
+    std::filesystem::copy(start, file(), std::filesystem::copy_options::overwrite_existing);
+    restart();
+    const Notebook notebook = each.edit();
+    messages();
+    execute("DELETE FROM " + each.table + " WHERE id = " + std::to_string(each.id));
+    expectRefusal(notebook, "RYN3010E");
+  }
+}
+
 // What a deletion leaves, once an object of that name has been made again.
 TEST_P(EveryReference, IsLinkedAgainByOkAndIsNoEdit) {
   take(choose());
@@ -476,6 +525,18 @@ TEST_F(References, ADeletedSegmentTakesItsOwnPartsAndLeavesItsName) {
   EXPECT_THAT(book.logicalChildren.live(), IsEmpty());
   EXPECT_EQ(index.relatedSegmentName, "MEMBER");
   EXPECT_EQ(index.indexXdfld, nullptr);
+}
+
+// A segment is not its own parent, so the name of its deleted parent stays a text.
+TEST_F(References, ASegmentRenamedAfterItsDeletedParentKeepsItsParentAsText) {
+  const Notebook members = openDbd("MEMBERS");
+  members.page(8046).select(8004, "MEMBER").click(8316);
+  members.apply();
+  openSegment(members, "HOME").name("MEMBER").ok();
+  members.ok();
+  EXPECT_THAT(messages(), IsEmpty());
+  EXPECT_THAT(stored("SELECT name, parent_id IS NULL, parent_name FROM segment WHERE id = 2"),
+              ElementsAre("MEMBER|1|MEMBER"));
 }
 
 TEST_F(References, NotebooksShowTheNamesOfWhatIsGoneAndOkKeepsThem) {

@@ -279,6 +279,7 @@ bool RynuipfPnl::getRepSearchResults(const DSModelCollection& chosen) {
   for (const DSCorvelObject& found : chosen) {
     LXRetrieveProgressIndicator::retrieveModel(found, dataElementTypeName);
     takeElement(found);
+    data().noteFound(data().sharedElementName, found.identity());
   }
   return true;
 }

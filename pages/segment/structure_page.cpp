@@ -125,6 +125,7 @@ bool StructurePage::getRepSearchResults(const DSModelCollection& chosen) {
     }
     segment.dataStructure = structure;
     segment.dataStructureName = structure->name;
+    segment.noteFound(segment.dataStructureName, found.identity());
     if (!isAnother) continue;
     segment.clearDataItems(structure);  // which refills the list
     if (segment.hasUnstoredStructure()) {

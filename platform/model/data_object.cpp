@@ -56,6 +56,16 @@ DataObject* DataObject::chosenFor(const IString& reference) const {
   return choice ? choice->object() : nullptr;
 }
 
+void DataObject::noteFound(const IString& reference, Id identity) {
+  finds_.insert_or_assign(&reference, std::pair(identity, reference));
+}
+
+Id DataObject::foundFor(const IString& reference) const {
+  if (const DataObject* chosen = chosenFor(reference)) return chosen->identity_;
+  const auto found = finds_.find(&reference);
+  return found != finds_.end() && found->second.second == reference ? found->second.first : 0;
+}
+
 const Reference& DataObject::referenceOf(const IString& name) const {
   for (const Reference& reference : layout().references()) {
     if (&reference.nameIn(*this) == &name) return reference;
@@ -145,7 +155,10 @@ bool DataObject::merge(const Values& fresh) {
 
 void DataObject::restore(std::size_t index) {
   const Operand& operand = layout().operands()[index];
-  if (operand.reference) choices_.erase(&operand.reference->nameIn(*this));
+  if (operand.reference) {
+    choices_.erase(&operand.reference->nameIn(*this));
+    finds_.erase(&operand.reference->nameIn(*this));
+  }
   if (operand.write) operand.write(*this, stored_[index]);
   if (operand.mirror) operand.mirror(*this, stored_[index]);
 }

@@ -65,6 +65,12 @@ class DataObject : public RowCopy, public std::enable_shared_from_this<DataObjec
   void choose(IString& reference, DataObject* object, const IString& otherwise = {});
   /// Null unless an object was chosen.
   DataObject* chosenFor(const IString& reference) const;
+  /// Notes a search's find that the pages hold themselves, a structure or an element, which may be
+  /// what is stored already. Like a choice it stands until the next store or discard, while the
+  /// reference keeps its name.
+  void noteFound(const IString& reference, Id identity);
+  /// The identity of what was chosen or found for the reference since the store; 0 for none.
+  Id foundFor(const IString& reference) const;
   /// The identity of what was chosen, or else of what is stored; 0 for a mere name.
   Id keyFor(const IString& reference) const;
   /// Takes the reference back to the row.
@@ -171,6 +177,7 @@ class DataObject : public RowCopy, public std::enable_shared_from_this<DataObjec
   std::int64_t revision_ = 0;
   Values stored_;
   std::map<const IString*, Choice> choices_;
+  std::map<const IString*, std::pair<Id, IString>> finds_;
   bool gone_ = false;
   DataObject* holder_ = nullptr;
   std::shared_ptr<Signal<const DataObject*>> changed_;

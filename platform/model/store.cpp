@@ -240,9 +240,7 @@ bool Draft::resolveReferences(Names names) {
     // Nothing is stored on the strength of a search's find that has gone since, also when the
     // find is what the row held, whose key has gone with it.
     Value found = key != before_[reference.key] ? key : Value();
-    if (const DataObject* chosen = object_.chosenFor(reference.nameIn(object_))) {
-      found = keyOf(chosen->identity());
-    }
+    if (const Id chosen = object_.foundFor(reference.nameIn(object_))) found = keyOf(chosen);
     if (!isNull(found) && reference.leadsToFound() &&
         repository().count(reference.target.table, {{"id", found}}) == 0) {
       throw LXException("RYN3010E", {textOf(name)});

@@ -57,13 +57,26 @@ const std::vector<Reference>& references() {
   return all;
 }
 
-bool hasInScope(const Rows& rows, const Reference& reference, const Row& row,
+/// Whether the segment is the one given or lies below it, so that it cannot be that one's parent.
+bool isAtOrBelow(const Rows& rows, RowId segment, const RowId& top) {
+  for (std::size_t depth = 0; depth <= rows.size(); ++depth) {
+    if (segment == top) return true;
+    const auto it = rows.find(segment);
+    if (it == rows.end()) return false;
+    segment.second = idIn(it->second, "parent_id");
+  }
+  return false;
+}
+
+bool hasInScope(const Rows& rows, const Reference& reference, const RowId& id, const Row& row,
                 const std::string& name) {
   const std::string scope = reference.scope ? reference.scope(rows, row) : "";
   if (!reference.owner.empty() && scope.empty()) return false;
   const auto first = rows.lower_bound({reference.target, 0});
   for (auto it = first; it != rows.end() && it->first.first == reference.target; ++it) {
     if (nameOf(it->first, it->second) != name) continue;
+    // A parent never closes a circle, so its name stays a text where only such a one has it.
+    if (reference.stem == "parent" && isAtOrBelow(rows, it->first, id)) continue;
     if (reference.owner.empty() || cellOf(it->second, reference.owner) == scope) return true;
   }
   return false;
@@ -87,7 +100,8 @@ std::string misreferences(const Rows& rows, const std::set<RowId>& written) {
         const std::string actual =
             object == rows.end() ? "" : nameOf(object->first, object->second);
         if (actual != name) faults << where() << " leads to '" << actual << "'";
-      } else if (!name.empty() && written.contains(id) && hasInScope(rows, reference, row, name)) {
+      } else if (!name.empty() && written.contains(id) &&
+                 hasInScope(rows, reference, id, row, name)) {
         faults << where() << " is stored as a text, and such an object is there";
       }
     }
