@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "tests/support/colleague.h"
 #include "tests/support/forms.h"
@@ -239,19 +240,69 @@ TEST_F(ChangeOfMind, WhatIsEnteredInADisplacedFieldIsAskedAboutAfterARefusedStor
   EXPECT_TRUE(fee.page(kFieldTab).isChecked(kSequence));
 }
 
-TEST_F(ChangeOfMind, AFieldThatOnlyATrialMadeIsStoredByNoOne) {
-  const Texts before = dump();
-  const Notebook reminder = openSegment(openDbd("MEMBERS"), "REMINDER");
-  accept(reminder, "PAYMENT");
-  const Notebook amount = openField(reminder, "AMOUNT");
-  amount.page(kFieldTab).type(kBytes, "5");
-  accept(reminder, "");
-  ASSERT_TRUE(amount.isOpen());
-  amount.ok();
-  EXPECT_FALSE(amount.isOpen());
+// What the field's own notebook stores is its row as it shows it; the segment's store deletes it.
+TEST_F(ChangeOfMind, AFieldThatOnlyATrialMadeIsStoredWhenAnotherChoiceDisplacesIt) {
+  const struct {
+    const char* next;
+    bool byCancel;
+    Texts fields;
+    std::set<std::string> changedTables;
+  } cases[] = {
+      {"", false, {"SENT", "FEE"}, {"sqlite_sequence"}},
+      {"ADDRESS",
+       true,
+       {"SENT", "FEE", "STREET", "TOWN", "POSTCODE"},
+       {"field", "segment", "sqlite_sequence"}},
+  };
+  const Texts start = dump();
+  keepStart();
+  for (const auto& each : cases) {
+    const Texts after = resultOf([&] {
+      const Notebook reminder = openSegment(openDbd("MEMBERS"), "REMINDER");
+      accept(reminder, "PAYMENT");
+      const Notebook amount = openField(reminder, "AMOUNT");
+      amount.page(kFieldTab).click(kSequence);
+      accept(reminder, each.next);
+      ASSERT_TRUE(amount.isOpen());
+      if (each.byCancel) answer(QMessageBox::Save);
+      each.byCancel ? amount.cancel() : amount.ok();
+      EXPECT_EQ(messages(), each.byCancel ? Texts{"RYN3030W"} : Texts{});
+      EXPECT_FALSE(amount.isOpen());
+      EXPECT_THAT(stored("SELECT sequence_field, item_id, bytes, byte_offset, type FROM field"
+                         " WHERE segment_id = 4 AND name = 'AMOUNT'"),
+                  ElementsAre("1||4|16|P"))
+          << each.next;
+      reminder.ok();
+    });
+    EXPECT_THAT(stored("SELECT name FROM field WHERE segment_id = 4 ORDER BY id"),
+                testing::ElementsAreArray(each.fields))
+        << each.next;
+    std::set<std::string> changed;
+    for (const std::string& row : difference(after, start)) {
+      const std::string line = row.substr(row.find(' ') + 1);
+      changed.insert(line.substr(0, line.find(':')));
+    }
+    EXPECT_EQ(changed, each.changedTables) << each.next;
+  }
+}
+
+TEST_F(ChangeOfMind, AFieldThatOnlyATrialOfANewSegmentMadeWaitsForTheSegment) {
+  const Notebook members = openDbd("MEMBERS");
+  const Notebook fine = newSegment(members, "FINE");
+  fine.page(kSegmentTab).type(kBytes, "20");
+  accept(fine, "PAYMENT");
+  const Notebook amount = openField(fine, "AMOUNT");
+  amount.page(kFieldTab).click(kSequence);
+  accept(fine, "");
+  expectRefusal(amount, "RYN3028E");
+
+  // The segment's store takes what its choice displaces, and the field's notebook with it.
+  fine.ok();
   EXPECT_THAT(messages(), IsEmpty());
-  reminder.ok();
-  EXPECT_THAT(difference(dump(), before), IsEmpty());
+  EXPECT_FALSE(amount.isOpen());
+  EXPECT_THAT(stored("SELECT count(*) FROM field JOIN segment ON segment.id = segment_id"
+                     " WHERE segment.name = 'FINE'"),
+              ElementsAre("0"));
 }
 
 TEST_F(ChangeOfMind, AFieldOnlyATrialMadeKeepsWhatIsEnteredOverTheSegmentsStore) {

@@ -166,9 +166,10 @@ void RynuiFIELDdata::takeListedItem() {
 }
 
 // What the segment's unstored choice of a structure gives the field or takes from it is no edit of
-// the field.
+// the field. A new field that the choice displaces keeps what its page shows, as nothing else does.
 const Item& RynuiFIELDdata::ownItem() const {
-  return areEqual(dataItem, listedDataItem) ? savedDataItem : dataItem;
+  const bool isSegments = areEqual(dataItem, listedDataItem) && (isStored() || !isDisplaced_);
+  return isSegments ? savedDataItem : dataItem;
 }
 
 void RynuiFIELDdata::takeFromStructure(const Item& item) {

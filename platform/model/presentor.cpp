@@ -39,7 +39,7 @@ std::optional<LXException> ZebPresentor::rehearseAfter(const Presentors& first) 
 void ZebPresentor::updateData() {
   const auto alive = weak_from_this().lock();  // closing its notebook may let go of the object
   if (isGone()) throw LXException("RYN3021E", {title()});
-  if (!isDisplaced() || !isStored()) return storeEdits();
+  if (!isDisplaced()) return storeEdits();
 
   // The holder's store deletes what its choice displaces, and this one's keeps the row till then.
   undelete();
