@@ -306,7 +306,6 @@ TEST_F(ChangeOfMind, AFieldThatOnlyATrialOfANewSegmentMadeWaitsForTheSegment) {
 }
 
 TEST_F(ChangeOfMind, AFieldOnlyATrialMadeKeepsWhatIsEnteredOverTheSegmentsStore) {
-  const Texts before = dump();
   const Notebook key = openSegment(openDbd("NAMEIX"), "NAMEKEY");
   accept(key, "ADDRESS", kIndexSegmentTab);
   const Notebook postcode = openField(key, "POSTCODE");
@@ -316,10 +315,14 @@ TEST_F(ChangeOfMind, AFieldOnlyATrialMadeKeepsWhatIsEnteredOverTheSegmentsStore)
   EXPECT_THAT(messages(), IsEmpty());
   ASSERT_TRUE(postcode.isOpen());
   EXPECT_TRUE(postcode.page(kFieldTab).isChecked(kSequence));
+  // Its own store takes what it shows, untied from the structure that the segment has let go.
   postcode.ok();
   EXPECT_THAT(messages(), IsEmpty());
   EXPECT_FALSE(postcode.isOpen());
-  EXPECT_THAT(difference(dump(), before), IsEmpty());
+  EXPECT_THAT(stored("SELECT sequence_field || '|' || ifnull(item_id, '') FROM field"
+                     " WHERE segment_id = 8 AND name = 'POSTCODE'"),
+              ElementsAre("1|"));
+  EXPECT_THAT(stored("SELECT ifnull(structure_id, '') FROM segment WHERE id = 8"), ElementsAre(""));
 }
 
 // Any control -------------------------------------------------------------------------------------
