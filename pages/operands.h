@@ -122,7 +122,11 @@ class Operands {
 
   void follow(Data& data) {
     for (Watch& watched : watches_) {
-      if (watched.value(data) == watched.lastValue || watched.state() != watched.lastState) {
+      if (watched.value(data) == watched.lastValue) continue;
+      if (watched.state() != watched.lastState) {
+        // What the control last showed is no longer what the member has, so the user's change
+        // counts also when it is taken back.
+        watched.lastState = Value();
         continue;
       }
       for (const Entry& entry : shows_) {

@@ -517,6 +517,30 @@ TEST_P(BothEnds, EachShowsWhatTheOtherStoresAndKeepsWhatIsTyped) {
               ElementsAre("DBLE|HERE|6|1|0"));
 }
 
+// A box that the user has ticked, which the other end's store then ticks too, is input again when
+// it is unticked: the file has it ticked.
+TEST_P(BothEnds, WhatTheOtherEndStoresIsNoLongerWhatATakenBackEditGoesBackTo) {
+  atChild.click(kCounter);
+  atParent.click(kCounter).click(kChange);
+  book.ok();
+  atChild.click(kCounter);
+  answer(QMessageBox::Save);
+  loan.cancel();
+  EXPECT_THAT(messages(), ElementsAre("RYN3030W"));
+  EXPECT_THAT(stored("SELECT counter FROM relationship"), ElementsAre("0"));
+}
+
+// The same below the parent's list, where the entries are input that no Change has taken.
+TEST_P(BothEnds, WhatTheOtherEndStoresIsNoLongerWhatTakenBackEntriesGoBackTo) {
+  atParent.click(kCounter);
+  atChild.click(kCounter);
+  loan.ok();
+  atParent.click(kCounter);
+  book.cancel();
+  EXPECT_THAT(messages(), ElementsAre("RYN3031W"));
+  EXPECT_TRUE(book.isOpen());
+}
+
 TEST_P(BothEnds, UnstoredEditsStayAtTheirOwnEnd) {
   atParent.choose(kPosition, "HERE").click(kChange);
   atChild.click(kCounter);
