@@ -314,7 +314,10 @@ void Auditor::checkEntries(const QWidget* usedWindow) {
 }
 
 bool Auditor::mayClose(const Entry& entry) const {
-  if (entry.state == entry.original) return true;
+  // What Store would store is what the control held before.
+  if (textAsStored(entry.place, entry.state) == textAsStored(entry.place, entry.original)) {
+    return true;
+  }
   const auto answered = [&](const Screen::Message& message) {
     const bool drops =
         message.answer == QMessageBox::Discard || (isStoreAnswer(message) && !entry.awaitsAdd);

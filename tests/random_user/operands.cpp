@@ -66,15 +66,18 @@ std::string asStored(const Picture& picture, Place place) {
   if (control == 8005) return std::regex_replace(picture.at(place), namelessGroup, "[$1|$1");
 
   if (control == 8002) return sortedRows(picture.at(place));
-
-  static const std::set<int> numbers{8045, 8046, 8047, 8048, 8058, 8059,
-                                     8064, 8065, 8067, 8071, 8072, 8176};
-  if (!numbers.contains(control)) return picture.at(place);
-  const int lowest = page == kHdamPage ? 1 : 0;  // a randomizer's 0 becomes 1
-  return std::to_string(std::max(ryn::toInt(picture.at(place)), lowest));
+  return textAsStored(place, picture.at(place));
 }
 
 }  // namespace
+
+std::string textAsStored(Place place, const std::string& text) {
+  static const std::set<int> numbers{8045, 8046, 8047, 8048, 8058, 8059,
+                                     8064, 8065, 8067, 8071, 8072, 8176};
+  if (!numbers.contains(place.second)) return text;
+  const int lowest = place.first == kHdamPage ? 1 : 0;  // a randomizer's 0 becomes 1
+  return std::to_string(std::max(ryn::toInt(text), lowest));
+}
 
 Picture operandsOf(QWidget& notebook) {
   const Picture picture = pictureOf(notebook);
