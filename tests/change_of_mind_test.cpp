@@ -286,23 +286,38 @@ TEST_F(ChangeOfMind, AFieldThatOnlyATrialMadeIsStoredWhenAnotherChoiceDisplacesI
   }
 }
 
+// Once the segment is stored, the field's own store takes what it shows; OK on the segment asks.
 TEST_F(ChangeOfMind, AFieldThatOnlyATrialOfANewSegmentMadeWaitsForTheSegment) {
-  const Notebook members = openDbd("MEMBERS");
-  const Notebook fine = newSegment(members, "FINE");
-  fine.page(kSegmentTab).type(kBytes, "20");
-  accept(fine, "PAYMENT");
-  const Notebook amount = openField(fine, "AMOUNT");
-  amount.page(kFieldTab).click(kSequence);
-  accept(fine, "");
-  expectRefusal(amount, "RYN3028E");
+  for (const bool byOk : {false, true}) {
+    const Notebook members = openDbd("MEMBERS");
+    const std::string name = byOk ? "FINE" : "CHARGE";
+    const Notebook fine = newSegment(members, name);
+    fine.page(kSegmentTab).type(kBytes, "20");
+    accept(fine, "PAYMENT");
+    const Notebook amount = openField(fine, "AMOUNT");
+    amount.page(kFieldTab).click(kSequence);
+    accept(fine, "");
+    expectRefusal(amount, "RYN3028E");
 
-  // The segment's store takes what its choice displaces, and the field's notebook with it.
-  fine.ok();
-  EXPECT_THAT(messages(), IsEmpty());
-  EXPECT_FALSE(amount.isOpen());
-  EXPECT_THAT(stored("SELECT count(*) FROM field JOIN segment ON segment.id = segment_id"
-                     " WHERE segment.name = 'FINE'"),
-              ElementsAre("0"));
+    if (byOk) answer(QMessageBox::Save);
+    byOk ? fine.ok() : fine.apply();
+    EXPECT_EQ(messages(), byOk ? Texts{"RYN3030W"} : Texts{}) << name;
+    ASSERT_EQ(amount.isOpen(), !byOk) << name;
+    if (!byOk) {
+      EXPECT_TRUE(amount.page(kFieldTab).isChecked(kSequence));
+      amount.ok();
+      EXPECT_THAT(messages(), IsEmpty());
+      EXPECT_FALSE(amount.isOpen());
+      fine.ok();
+    }
+    EXPECT_THAT(stored("SELECT field.name || '|' || sequence_field || '|' || ifnull(item_id, '')"
+                       " FROM field JOIN segment ON segment.id = segment_id"
+                       " WHERE segment.name = '" +
+                       name + "'"),
+                ElementsAre("AMOUNT|1|"))
+        << name;
+    members.cancel();
+  }
 }
 
 TEST_F(ChangeOfMind, AFieldOnlyATrialMadeKeepsWhatIsEnteredOverTheSegmentsStore) {

@@ -219,6 +219,13 @@ void RynuiFIELDdata::displace() {
   announce();
 }
 
+void RynuiFIELDdata::letGo() {
+  isDisplaced_ = false;
+  undelete();
+  setHolder(nullptr);
+  listedDataItem = nullptr;
+}
+
 Cells RynuiFIELDdata::listedCells() const {
   Cells cells = cellsOf(listedDataItem);
   cells.push_back({"item_name", listedDataItemName});

@@ -64,6 +64,10 @@ class RynuiFIELDdata final : public RynugWa {
   void writeListedEdits(ryn::Store& store);
   /// The segment's choice has been stored.
   void forgetStructuresItem() { givenItem_ = nullptr; }
+  /// A new field that the stored choice has displaced leaves the segment's list, and is its own
+  /// notebook's to store as it shows it.
+  bool isLetGo() const { return isDisplaced() && !isStored(); }
+  void letGo();
 
  private:
   bool isRetied() const;

@@ -321,7 +321,9 @@ void RynuiSEGMdata::write(Store& store) {
   store.writeAll(exits, *this);
 
   store.deleteMarked(xdflds);
-  store.deleteMarked(fields);
+  for (const auto& field : fields) {
+    if (field->isDeleted() && !field->isLetGo()) store.write(*field);
+  }
   for (RynuiFIELDdata* field : fields.live()) field->writeListedEdits(store);
   if (hasUnstoredStructure()) untieStrayFields(store);
   writeRelations(store);
@@ -399,6 +401,11 @@ void RynuiSEGMdata::wasStored() {
   filled = 1;
   structureIsChosen_ = false;
   for (const auto& field : fields) field->forgetStructuresItem();
+  fields.removeIf([](RynuiFIELDdata& field) {
+    if (!field.isLetGo()) return false;
+    field.letGo();
+    return true;
+  });
 
   // Without one of its own, the segment may have a relationship that its parent has stored.
   auto& saved = savedLogicalParentRelation;
