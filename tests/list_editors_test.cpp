@@ -322,6 +322,31 @@ TEST_F(ListEditors, TheOptionsOfCascadeAreClearedOnlyWhenAnExitWithoutItIsShown)
   EXPECT_THAT(stored(query), ElementsAre("0|0|0"));
 }
 
+// A child that a tool stores while the list holds a new one is listed before it, as the file will
+// have them.
+TEST_F(ListEditors, WhatAToolHasAddedIsListedBeforeANewChild) {
+  const std::tuple<const Editor&, const char*, int> cases[] = {
+      {groups, "MEMBERS", 8047}, {areas, "FEES", 8052}, {exits, "MEMBERS", 8056}};
+  for (const auto& [editor, name, tab] : cases) {
+    SCOPED_TRACE(editor.table);
+    const Operand& key = editor.operands.front();
+    const Notebook dbd = openDbd(name);
+    enterFirstValues(dbd.page(tab), editor);
+    dbd.page(tab).click(kAdd);
+    execute("INSERT INTO " + editor.table + " (dbd_id, " + key.column +
+            ") SELECT id, 'THEIRS' FROM dbd WHERE name = '" + name + "'");
+
+    const Notebook segment = openedBy(8101, [&] { dbd.page(8046).selectAt(8004, 0).click(8322); });
+    segment.name("SEG" + std::to_string(tab)).ok();
+    const Texts listed = dbd.table(editor.list);
+    EXPECT_THAT(listed.back(), HasSubstr(key.first));
+    dbd.ok();
+    const Notebook again = openDbd(name);
+    EXPECT_EQ(again.table(editor.list), listed);
+    again.cancel();
+  }
+}
+
 TEST_F(ListEditors, AChangedChildOutlastsAStoreOfASegment) {
   const std::tuple<const Editor&, const char*, int> cases[] = {
       {groups, "MEMBERS", 8047}, {areas, "FEES", 8052}, {exits, "MEMBERS", 8056}};

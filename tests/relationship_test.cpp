@@ -134,6 +134,22 @@ TEST_F(Relationship, MadeAtTheChildIsSeenFromTheParent) {
   EXPECT_THAT(enabledButtons(seen), ElementsAre(kChange, kRemove));
 }
 
+// A child that the other end stores while this end's list holds a new one is listed before it, as
+// the file will have them.
+TEST_F(Relationship, OneStoredAtTheOtherEndIsListedBeforeANewOne) {
+  const Notebook member = open("MEMBERS", "MEMBER");
+  addChild(member, "BRANCHES", "STAFF");
+  const Notebook reminder = open("MEMBERS", "REMINDER");
+  chooseParent(reminder, "MEMBERS", "MEMBER");
+  reminder.ok();
+  const Texts listed{"REMINDER|MEMBERS<MAIN:V1>|||", "STAFF|BRANCHES<MAIN:V1>|||"};
+  EXPECT_EQ(children(member).table(kList), listed);
+
+  member.ok();
+  restart();
+  EXPECT_EQ(children(open("MEMBERS", "MEMBER")).table(kList), listed);
+}
+
 TEST_F(Relationship, TwoDbdsMayReferToEachOther) {
   const Notebook copy = open("BOOKS", "COPY");
   chooseParent(copy, "MEMBERS", "LOAN");

@@ -50,6 +50,13 @@ class DSILinkList {
     entries_.insert(at == end() ? at : at + 1, std::move(child));
   }
 
+  /// Puts the child directly before the first that passes the test, or last when none does.
+  template <class Test>
+  Child& addBefore(Test test, Entry child) {
+    const auto at = std::ranges::find_if(entries_, [&](const Entry& e) { return test(*e); });
+    return **entries_.insert(at, std::move(child));
+  }
+
   void removeAt(std::size_t index) { entries_.erase(begin() + static_cast<long>(index)); }
   void removeAll() { entries_.clear(); }
 

@@ -199,7 +199,10 @@ void DataObject::listRows(DSILinkList<Child>& list, const Cells& where, Refresh 
 
   for (const Row& row : Child::table().select(*repository_, where, order)) {
     const auto known = unmatched.extract(row.identity);
-    Child& child = known ? *known.mapped() : list.addLast(std::make_shared<Child>());
+    // One that someone else has stored comes before those that are new here, as in the file.
+    Child& child = known ? *known.mapped()
+                         : list.addBefore([](const Child& c) { return !c.isStored(); },
+                                          std::make_shared<Child>());
     child.setHolder(this);
     if (known && (refresh == Refresh::keepEdits || hasNotebook(child))) {
       child.catchUp(row);
