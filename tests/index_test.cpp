@@ -818,6 +818,29 @@ TEST_P(ADeletedTarget, StaysTheNameOfAnXdfldThatTheSameStoreMovesThere) {
   EXPECT_EQ(xdflds, *xdfld == 0 ? Texts{} : Texts{xdfld});
 }
 
+/// The parameter says whether the XDFLD's own notebook is stored, or else its INDEX DBD's.
+class AnIndexSegmentThatIsOnlyAName : public Indexes, public testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Store, AnIndexSegmentThatIsOnlyAName, testing::Bool(),
+                         [](const auto& test) { return test.param ? "OfXdfld" : "OfIndexDbd"; });
+
+TEST_P(AnIndexSegmentThatIsOnlyAName, FindsTheSegmentThatTheIndexDbdGetsMeanwhile) {
+  const Notebook index = openDbd("NAMEIX");
+  index.page(8046).select(8004, "NAMEKEY").click(kRemove);
+  index.apply();
+  EXPECT_THAT(stored("SELECT index_segment_id, index_segment_name FROM xdfld"),
+              ElementsAre("|NAMEKEY"));
+
+  newSegment(index, "NAMEKEY").ok();
+  if (GetParam()) {
+    details(index).ok();
+  } else {
+    index.page(kIndexTab).choose(kTargetSegment, "LOAN");
+    index.ok();
+  }
+  EXPECT_THAT(storedXdflds(), ElementsAre(StartsWith("NAMEIX.NAMEKEY|BYNAME|")));
+}
+
 // The XDFLD notebook ------------------------------------------------------------------------------
 
 TEST_F(Indexes, AnXdfldTakesTheSegmentThatItsChosenIndexDbdGetsMeanwhile) {

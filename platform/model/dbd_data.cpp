@@ -424,5 +424,5 @@ void RynuiDBDdata::moveXdfld(Draft& row) {
   }
   if (copy && copy->identity() != xdfld) copy = nullptr;
   row.store().amend({"xdfld", xdfld}, cells, copy);
-  RynuiXDFLDdata::linkSourceAndKeys(row.store(), xdfld, copy);
+  RynuiXDFLDdata::linkSegmentsAndKeys(row.store(), xdfld, copy);
 }
