@@ -774,6 +774,73 @@ TEST_F(Indexes, WhatIsDeletedStaysAsANameButTheTargetTakesItsXdfldAlong) {
   EXPECT_THAT(storedXdflds(), IsEmpty());
 }
 
+/// NAMEIX is its own target. The parameter is the segment that was stored as the target before,
+/// the one chosen with the deletion of NAMEKEY, and then the XDFLD as `storedXdflds` gives it with
+/// the names of its target.
+struct DeletedTarget {
+  const char* before;
+  const char* chosen;
+  const char* xdfld;
+};
+
+class ADeletedTarget : public Indexes, public testing::WithParamInterface<DeletedTarget> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Of, ADeletedTarget,
+    testing::Values(DeletedTarget{"", "NAMEKEY", "NAMEIX.|BYNAME|||NAMEIX<MAIN:V1>|NAMEKEY"},
+                    DeletedTarget{"NAMEKEY", "NAMEKEY", ""},
+                    DeletedTarget{"NAMEKEY", "MEMBER",
+                                  "NAMEIX.|BYNAME|MEMBER|MEMBER|MEMBERS<MAIN:V1>|MEMBER"}),
+    [](const auto& test) {
+      return std::string(*test.param.before != 0 ? "Stored" : "New") +
+             (*test.param.xdfld == 0 ? "GoesWithIt" : "StaysAt") + test.param.chosen;
+    });
+
+// What the index DBD's store deletes takes along only the XDFLD that was there already.
+TEST_P(ADeletedTarget, StaysTheNameOfAnXdfldThatTheSameStoreMovesThere) {
+  const auto [before, chosen, xdfld] = GetParam();
+  const Notebook index = openDbd("NAMEIX");
+  const Panel page = index.page(kIndexTab);
+  if (*before != 0) {
+    search(page, kFindTarget, "NAMEIX");
+    page.choose(kTargetSegment, before);
+    index.apply();
+  }
+  search(page, kFindTarget, std::string(chosen) == "MEMBER" ? "MEMBERS" : "NAMEIX");
+  page.choose(kTargetSegment, chosen);
+  index.page(8046).select(8004, "NAMEKEY").click(kRemove);
+  index.ok();
+
+  EXPECT_THAT(stored("SELECT count(*) FROM segment WHERE name = 'NAMEKEY'"), ElementsAre("0"));
+  Texts xdflds = storedXdflds();
+  const Texts names = stored("SELECT dbd_name, segment_name FROM xdfld WHERE name = 'BYNAME'");
+  if (!xdflds.empty() && !names.empty()) xdflds.front() += '|' + names.front();
+  EXPECT_EQ(xdflds, *xdfld == 0 ? Texts{} : Texts{xdfld});
+}
+
+/// The parameter says whether the XDFLD's own notebook is stored, or else its INDEX DBD's.
+class AnIndexSegmentThatIsOnlyAName : public Indexes, public testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Store, AnIndexSegmentThatIsOnlyAName, testing::Bool(),
+                         [](const auto& test) { return test.param ? "OfXdfld" : "OfIndexDbd"; });
+
+TEST_P(AnIndexSegmentThatIsOnlyAName, FindsTheSegmentThatTheIndexDbdGetsMeanwhile) {
+  const Notebook index = openDbd("NAMEIX");
+  index.page(8046).select(8004, "NAMEKEY").click(kRemove);
+  index.apply();
+  EXPECT_THAT(stored("SELECT index_segment_id, index_segment_name FROM xdfld"),
+              ElementsAre("|NAMEKEY"));
+
+  newSegment(index, "NAMEKEY").ok();
+  if (GetParam()) {
+    details(index).ok();
+  } else {
+    index.page(kIndexTab).choose(kTargetSegment, "LOAN");
+    index.ok();
+  }
+  EXPECT_THAT(storedXdflds(), ElementsAre(StartsWith("NAMEIX.NAMEKEY|BYNAME|")));
+}
+
 // The XDFLD notebook ------------------------------------------------------------------------------
 
 TEST_F(Indexes, AnXdfldTakesTheSegmentThatItsChosenIndexDbdGetsMeanwhile) {

@@ -404,6 +404,15 @@ void RynuiDBDdata::moveXdfld(Draft& row) {
 
   const bool hasName = !textOf(row["index_field_name"]).empty();
   const bool hasTarget = !textOf(row["related_dbd_name"]).empty();
+  // A segment that this store deletes takes along the XDFLD that it has already. To one that moves
+  // there it is a name, as a target that has gone is to the XDFLD's own store.
+  const Value target = row["related_segment_id"];
+  const bool deletesTarget = segments.find([&](const RynuiSEGMdata& segment) {
+    return awaitsDeletion(segment) && keyOf(segment.identity()) == target;
+  }) != nullptr;
+  if (deletesTarget && target != repository()->lookUp("xdfld", "segment_id", own)) {
+    row["related_segment_id"] = Value();
+  }
   Cells cells;
   for (const auto& [column, ofDbd] : RynuiXDFLDdata::columnsOfIndex) {
     if (!(column == "name" ? hasName : hasTarget))
@@ -415,5 +424,5 @@ void RynuiDBDdata::moveXdfld(Draft& row) {
   }
   if (copy && copy->identity() != xdfld) copy = nullptr;
   row.store().amend({"xdfld", xdfld}, cells, copy);
-  RynuiXDFLDdata::linkSourceAndKeys(row.store(), xdfld, copy);
+  RynuiXDFLDdata::linkSegmentsAndKeys(row.store(), xdfld, copy);
 }

@@ -229,14 +229,20 @@ void RynuiXDFLDdata::writeKeyLists(Store& store) {
   }
 }
 
-void RynuiXDFLDdata::linkSourceAndKeys(Store& store, Id xdfld, const DataObject* copy) {
+void RynuiXDFLDdata::linkSegmentsAndKeys(Store& store, Id xdfld, const DataObject* copy) {
   Repository& repository = store.repository();
   const std::int64_t before = storedKeyLength(repository, xdfld);
-  const Values row =
-      repository.select("xdfld", "source_segment_id, source_segment_name, dbd_id", {{"id", xdfld}})
-          .at(0);
-  const Meaning source = resolve(repository, to::segment, {row[0], row[1]}, {{"dbd_id", row[2]}});
-  store.amend({"xdfld", xdfld}, {{"source_segment_id", source.key}}, copy);
+  const Values row = repository
+                         .select("xdfld",
+                                 "source_segment_id, source_segment_name, dbd_id,"
+                                 " index_segment_id, index_segment_name, index_dbd_id",
+                                 {{"id", xdfld}})
+                         .at(0);
+  const auto linked = [&](std::size_t key, std::size_t scope) {
+    return resolve(repository, to::segment, {row[key], row[key + 1]}, {{"dbd_id", row[scope]}}).key;
+  };
+  store.amend({"xdfld", xdfld},
+              {{"source_segment_id", linked(0, 2)}, {"index_segment_id", linked(3, 5)}}, copy);
 
   const Cells scope = scopeOfKeys(repository, xdfld);
   for (const Values& key :
@@ -334,7 +340,7 @@ void RynuiXDFLDdata::write(Store& store) {
   const std::int64_t before = isStored() ? storedKeyLength(store.repository(), identity()) : 0;
   store.write(*this);
   if (hasEditedKeyLists()) writeKeyLists(store);
-  linkSourceAndKeys(store, identity(), this);
+  linkSegmentsAndKeys(store, identity(), this);
   refuseLongerKey(before, storedKeyLength(store.repository(), identity()));
 }
 

@@ -95,10 +95,10 @@ class RynuiXDFLDdata final : public ZebPresentor {
       {"segment_id", "related_segment_id"},
       {"segment_name", "related_segment_name"},
   }};
-  /// Makes a stored XDFLD's source and keys mean what has their names where it now is, or nothing.
-  /// Refuses a key that would then grow too long. `copy` is the XDFLD as the end that stores it
-  /// has read it, if it has.
-  static void linkSourceAndKeys(ryn::Store& store, ryn::Id xdfld, const DataObject* copy);
+  /// Makes a stored XDFLD's source, index segment and keys mean what has their names where it now
+  /// is, or nothing. Refuses a key that would then grow too long. `copy` is the XDFLD as the end
+  /// that stores it has read it, if it has.
+  static void linkSegmentsAndKeys(ryn::Store& store, ryn::Id xdfld, const DataObject* copy);
   /// Refuses those bytes for a field of a stored key when they would make the key too long.
   static void requireKeyFits(ryn::Repository& repository, ryn::Id xdfld, ryn::Id field,
                              const ryn::Value& bytes);
