@@ -170,6 +170,66 @@ TEST_F(FieldPage, AnItemOfTheStructureIsTakenAsItIs) {
   EXPECT_EQ(storedField("CITY"), "10|70|C|3||");
 }
 
+// The box names the item that is stored: under a structure only an item's name chooses, and any
+// other text gives way to the name of the item that holds. A beginning is completed.
+TEST_F(FieldPage, TheItemNameShownIsTheOneStored) {
+  struct Case {
+    std::string segment, field, typed, shown;
+    bool isNew = false;
+  };
+  const std::vector<Case> cases{
+      {"HOME", "TOWN", "NOWHERE", "TOWN"},       {"HOME", "STREET", "", "STREET"},
+      {"HOME", "TOWN", "POST", "POSTCODE"},      {"HOME", "POSTCODE", "STREET", "STREET"},
+      {"HOME", "CITY", "NOWHERE", "", true},     {"HOME", "AREA", "TOWN", "TOWN", true},
+      {"REMINDER", "FEE", "Fee due", "Fee due"},
+  };
+  const Notebook dbd = openDbd("MEMBERS");
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.field + ' ' + each.typed);
+    segment = openSegment(dbd, each.segment);
+    turnTo(each.isNew ? newField(segment, each.field) : openField(segment, each.field));
+    page.type(kItem, each.typed);
+    EXPECT_EQ(page.text(kItem), each.shown);
+    field.ok();
+    EXPECT_THAT(stored("SELECT item_name FROM field WHERE name = '" + each.field + "'"),
+                ElementsAre(each.shown));
+    segment.cancel();
+  }
+}
+
+// The segment's unstored choice unties its fields: what is typed over the item is the field's own.
+TEST_F(FieldPage, WhatIsTypedOverAnUntiedItemIsStoredAsShown) {
+  struct Case {
+    std::string field;
+    int control;
+    std::string typed, stored;
+  };
+  const std::vector<Case> cases{
+      {"TOWN", kItem, "Town name", "Town name|30|40|C|"},
+      {"STREET", kBytes, "41", "STREET|41|0|C|"},
+      {"POSTCODE", kStart, "72", "POSTCODE|10|71|C|"},
+      {"POSTCODE", kType, "X", "POSTCODE|10|71|X|"},
+  };
+  const Notebook dbd = openDbd("MEMBERS");
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.field + ' ' + each.typed);
+    segment = openSegment(dbd, "HOME");
+    segment.page(8057).click(8197);
+    turnTo(openField(segment, each.field));
+    if (each.control == kType) {
+      page.choose(kType, each.typed);
+    } else {
+      page.type(each.control, each.typed);
+    }
+    field.ok();
+    EXPECT_THAT(stored("SELECT item_name, bytes, byte_offset, type, item_id FROM field"
+                       " WHERE name = '" +
+                       each.field + "'"),
+                ElementsAre(each.stored));
+    discard(segment);
+  }
+}
+
 TEST_F(FieldPage, AnElementOrItemThatAToolHasDeletedSinceTheChoiceIsSaid) {
   open("LOAN", "DUE");
   search(page, kSearch, "MONEY");

@@ -21,6 +21,17 @@ void makeOwnItem(Field& field) {
 }
 
 Id tieOf(const Field& field) { return field.dataItem ? field.dataItem->identity : 0; }
+
+/// The row of the structure's item that the field is tied to, or `noRow`.
+int rowOfTie(const Field& field) {
+  if (!field.dataStructure || tieOf(field) == 0) return noRow;
+  int row = 0;
+  for (const auto& item : field.dataStructure->items) {
+    if (item->identity == tieOf(field)) return row;
+    ++row;
+  }
+  return noRow;
+}
 Value bytesOf(const Field& field) { return field.dataItem ? field.dataItem->length : 0; }
 Value startOf(const Field& field) { return field.dataItem ? field.dataItem->offset + 1L : 1L; }
 Value typeOf(const Field& field) { return field.dataItem ? field.dataItem->type : IString(); }
@@ -116,14 +127,12 @@ void RynuipfPnl::bindItem() {
 
 void RynuipfPnl::showItemName(const Field& field) {
   std::vector<IString> names;
-  int row = noRow;
   for (const auto& item :
        field.dataStructure ? field.dataStructure->items : DSILinkList<QVRdataItem>()) {
-    if (item->identity == tieOf(field)) row = static_cast<int>(names.size());
     names.push_back(item->name);
   }
   itemName_.setRows(names);
-  itemName_.setText(field.dataItemName, row);
+  itemName_.setText(field.dataItemName, rowOfTie(field));
 }
 
 // A field without an item shows these values.
@@ -215,6 +224,8 @@ void RynuipfPnl::forgetInput() {
 
 // What the user does ------------------------------------------------------------------------------
 
+// Under a structure the box names the item that holds: a typed beginning chooses the first item
+// that it begins and completes its name, and any other text gives way to the item's name.
 void RynuipfPnl::chooseItem() {
   Field& field = data();
   if (!field.dataStructure) {
@@ -222,16 +233,28 @@ void RynuipfPnl::chooseItem() {
     return;
   }
 
+  const IString typed = itemName_.text();
+  const auto& items = field.dataStructure->items;
+  const auto named = [&](const auto& item) { return item->name == typed; };
+  const auto begun = [&](const auto& item) { return item->name.starts_with(typed); };
+  // Of two items with one name, the row chosen decides.
   const int row = itemName_.selection();
-  if (row == noRow || itemName_.selectedRow() != itemName_.text()) return;
-  field.dataItem = field.dataStructure->items[row];
-  field.dataItemName = field.dataItem->name;
-  field.sharedElementName.clear();
-  usesElement_.deselect();
-  refresh(elementName_);
-  refresh(start_);
-  refresh(bytes_);
-  refresh(type_);
+  auto chosen = row != noRow && itemName_.selectedRow() == typed
+                    ? std::next(items.begin(), row)
+                    : std::ranges::find_if(items, named);
+  if (chosen == items.end() && !typed.empty()) chosen = std::ranges::find_if(items, begun);
+  if (chosen != items.end()) {
+    field.dataItem = *chosen;
+    field.dataItemName = field.dataItem->name;
+    field.sharedElementName.clear();
+    usesElement_.deselect();
+    refresh(elementName_);
+    refresh(start_);
+    refresh(bytes_);
+    refresh(type_);
+  }
+  itemName_.setText(field.dataItemName, rowOfTie(field));
+  if (chosen != items.end()) itemName_.selectFrom(static_cast<int>(typed.size()));
 }
 
 void RynuipfPnl::toggleElement() {

@@ -165,10 +165,16 @@ void RynuiFIELDdata::takeListedItem() {
   sharedElementName = listedSharedElementName;
 }
 
+bool RynuiFIELDdata::isOwnChoice() const {
+  return !areEqual(dataItem, listedDataItem) || dataItemName != listedDataItemName ||
+         sharedElementName != listedSharedElementName;
+}
+
 // What the segment's unstored choice of a structure gives the field or takes from it is no edit of
 // the field. A new field that the choice displaces keeps what its page shows, as nothing else does.
+// A name typed over the item that the choice has untied is the field's own, and unties it.
 const Item& RynuiFIELDdata::ownItem() const {
-  const bool isSegments = areEqual(dataItem, listedDataItem) && (isStored() || !isDisplaced_);
+  const bool isSegments = !isOwnChoice() && (isStored() || !isDisplaced_);
   return isSegments ? savedDataItem : dataItem;
 }
 
@@ -178,8 +184,7 @@ void RynuiFIELDdata::takeFromStructure(const Item& item) {
 
   const Item before = listedDataItem;
   const bool isEditedByField = !areEqual(dataItem, before);
-  const bool isOwnChoice = isEditedByField || dataItemName != listedDataItemName ||
-                           sharedElementName != listedSharedElementName;
+  const bool isOwn = isOwnChoice();
   const bool wasGiven = std::exchange(givenItem_, item) != nullptr;
   listItem();
 
@@ -187,7 +192,7 @@ void RynuiFIELDdata::takeFromStructure(const Item& item) {
   const bool isStray = identityOf(dataItem) != 0 && !isItemOf(dataStructure, dataItem) &&
                        !isItemOf(segment->savedDataStructure, dataItem);
   if (item || wasGiven || (isEditedByField ? isStray : !areEqual(before, listedDataItem))) {
-    if (isOwnChoice) setOwnChoiceAside();
+    if (isOwn) setOwnChoiceAside();
     takeListedItem();
   } else if (isEditedByField && !dataStructure) {
     setOwnChoiceAside();

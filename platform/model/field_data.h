@@ -76,6 +76,9 @@ class RynuiFIELDdata final : public RynugWa {
   /// The item goes one step down: from `saved…` to `listed…`, and from there to the page copy.
   void listItem();
   void takeListedItem();
+  /// Whether the field's notebook has chosen another item, item name or element than the listed
+  /// one.
+  bool isOwnChoice() const;
   /// The item that the field's own store writes.
   const std::shared_ptr<QVRdataItem>& ownItem() const;
   /// Keeps what the field's notebook has chosen while a structure takes its place, and gives it

@@ -234,6 +234,11 @@ void TextControl::upperCase() {
   guard_->line.setCursorPosition(caret);
 }
 
+void TextControl::selectFrom(int position) {
+  QLineEdit& line = guard_->line;
+  line.setSelection(static_cast<int>(line.text().size()), position - line.text().size());
+}
+
 SettingButton::SettingButton(IWindow& parent, ControlId id, const IString& text,
                              std::unique_ptr<QWidget> widget)
     : IWindow(&parent, id, std::move(widget)) {

@@ -77,6 +77,10 @@ class TextControl : public LabelledControl {
   /// Upper-cases the text and leaves the caret where it is.
   void upperCase();
 
+  /// Selects the text from that character on, with the caret there: a completion that the next key
+  /// replaces.
+  void selectFrom(int position);
+
  protected:
   TextControl(IWindow& parent, ControlId id, Label label, std::unique_ptr<QWidget> widget);
   TypingGuard& guard() const { return *guard_; }
