@@ -937,12 +937,15 @@ TEST_F(Indexes, TheKeyHolds240BytesCountedAfreshAtEachOpening) {
   }
 }
 
+/// A structure for MEMBER whose FORENAME is 201 bytes long.
+constexpr const char* kWide =
+    "INSERT INTO data_structure (id, name, qualifier, version) VALUES (9, 'WIDE', 'MAIN', 'V1');"
+    "INSERT INTO structure_item (structure_id, position, name, bytes, byte_offset, type) VALUES"
+    "  (9, 1, 'CARDNO', 10, 0, 'C'), (9, 2, 'SURNAME', 30, 10, 'C'),"
+    "  (9, 3, 'FORENAME', 201, 40, 'C')";
+
 TEST_F(Indexes, AKeyCountsTheLengthsThatItsFieldsShow) {
-  execute(
-      "INSERT INTO data_structure (id, name, qualifier, version) VALUES (9, 'WIDE', 'MAIN', 'V1');"
-      "INSERT INTO structure_item (structure_id, position, name, bytes, byte_offset, type) VALUES"
-      "  (9, 1, 'CARDNO', 10, 0, 'C'), (9, 2, 'SURNAME', 30, 10, 'C'),"
-      "  (9, 3, 'FORENAME', 201, 40, 'C')");
+  execute(kWide);
   const Notebook member = openSegment(openDbd("MEMBERS"), "MEMBER");
   const Notebook xdfld = openXdfld(member);
   answer(QMessageBox::Yes);
@@ -959,6 +962,20 @@ TEST_F(Indexes, AKeyCountsTheLengthsThatItsFieldsShow) {
   addKey(there, kDdata, "FORENAME");
   there.ok();
   expectRefusal(member, "RYN2138E");
+}
+
+// A structure tried after the Add lengthens the key that OK counts, as it would have the Add's.
+TEST_F(Indexes, AKeyThatATrialHasLengthenedSinceTheAddIsRefusedByOk) {
+  execute(kWide);
+  const Notebook member = openSegment(openDbd("MEMBERS"), "MEMBER");
+  const Notebook xdfld = openXdfld(member);
+  addKey(xdfld, kDdata, "FORENAME");
+  EXPECT_THAT(messages(), IsEmpty());
+  answer(QMessageBox::Yes);
+  search(member.page(8057).click(8197), 8161, "WIDE");
+  EXPECT_THAT(messages(), ElementsAre("RYN2496W"));
+  EXPECT_THAT(xdfld.page(kKeysTab).table(kFields), Contains(HasSubstr("FORENAME|201")));
+  expectRefusal(xdfld, "RYN2138E");  // 30 + 10 + 201
 }
 
 // The key that a store leaves counts the lengths that its fields have in the file by then.
