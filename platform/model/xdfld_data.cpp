@@ -1,5 +1,6 @@
 #include "platform/model/xdfld_data.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/model/dbd_data.h"
@@ -341,7 +342,10 @@ void RynuiXDFLDdata::write(Store& store) {
   store.write(*this);
   if (hasEditedKeyLists()) writeKeyLists(store);
   linkSegmentsAndKeys(store, identity(), this);
-  refuseLongerKey(before, storedKeyLength(store.repository(), identity()));
+  // The lengths that the pages show count too: a structure on trial may lengthen a key field.
+  recountKeyLength();
+  refuseLongerKey(
+      before, std::max<std::int64_t>(keyLength, storedKeyLength(store.repository(), identity())));
 }
 
 void RynuiXDFLDdata::requireRoom(Draft& row, std::string_view segmentColumn) {
