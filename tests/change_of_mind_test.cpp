@@ -704,6 +704,53 @@ TEST_P(EveryListEditor, NothingIsAskedAfterALookAChangeOrADelete) {
   EXPECT_THAT(messages(), IsEmpty());
 }
 
+// A click on the selected row, and Change or Delete while no row is selected, take nothing: what is
+// entered before them is still input, and it is nothing once it is taken back.
+TEST_P(EveryListEditor, WhatTakesNothingLeavesTheInputAsItWas) {
+  constexpr int kTwoWayTwin = 8338;  // it excludes the forward twin box, as a radio button does
+  const std::vector<std::pair<std::string, std::function<void(const std::function<void()>&)>>> ways{
+      {"around the selected row",
+       [&](const auto& enterInput) {
+         enterInput();
+         page.selectAt(editor.list, 0);
+       }},
+      {"after a Delete", [&](const auto& enterInput) {
+         page.click(editor.remove);
+         enterInput();
+         for (const int button : {editor.change, editor.remove}) {
+           if (page.isEnabled(button)) page.click(button);
+         }
+       }}};
+  const std::string start = file() + ".start";
+  quit();
+  std::filesystem::copy(file(), start);
+  for (const auto& [way, walk] : ways) {
+    for (const Entry& input : editor.inputs) {
+      for (const bool takenBack : {false, true}) {
+        SCOPED_TRACE(way + ' ' + std::to_string(input.control) + (takenBack ? " taken back" : ""));
+        quit();
+        std::filesystem::copy(start, file(), std::filesystem::copy_options::overwrite_existing);
+        const Notebook notebook = open();
+        if (page.find(input.control).inherits("QRadioButton") || input.control == kTwoWayTwin) {
+          break;
+        }
+        std::string shown;
+        walk([&] {
+          shown = valueOf(page, input.control);
+          enter(page, {input});
+        });
+        if (takenBack) enter(page, {{input.control, shown}});
+        notebook.ok();
+        EXPECT_EQ(messages(), takenBack ? Texts{} : Texts{"RYN3031W"});
+        EXPECT_EQ(notebook.isOpen(), !takenBack);
+        if (!takenBack) {
+          EXPECT_EQ(valueOf(page, input.control), input.value);
+        }
+      }
+    }
+  }
+}
+
 // Notebooks that are open together ----------------------------------------------------------------
 
 class OpenedFromAKey : public ChangeOfMind {

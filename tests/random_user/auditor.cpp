@@ -32,6 +32,26 @@ std::multiset<std::string> rowsOfList(const std::string& state) {
   return {rows.begin(), rows.end()};
 }
 
+/// The rows of the page's lists, and which of them are selected.
+std::string listsOf(const QWidget* page) {
+  std::string shown;
+  if (!page) return shown;
+  for (const QAbstractItemView* list : page->findChildren<QAbstractItemView*>()) {
+    shown += stateOf(*list) + '#';
+    for (const QModelIndex& row : list->selectionModel()->selectedIndexes()) {
+      shown += std::to_string(row.row()) + ',';
+    }
+  }
+  return shown;
+}
+
+bool hasSelection(const QWidget* page) {
+  if (!page) return false;
+  const auto lists = page->findChildren<QAbstractItemView*>();
+  return std::ranges::any_of(
+      lists, [](const QAbstractItemView* list) { return list->selectionModel()->hasSelection(); });
+}
+
 /// The object's name that a notebook's title begins with.
 std::string nameInTitle(const std::string& title) { return title.substr(0, title.rfind(" - ")); }
 
@@ -85,6 +105,8 @@ void Auditor::watch(QWidget& target, Intent intent, const Action& action) {
   if (window->parentWidget()) window = window->parentWidget()->window();
   const QPointer<QWidget> control = target.isWindow() ? nullptr : &target;
   const std::string before = control ? stateOf(*control) : "";
+  const QWidget* page = control ? pageHolding(*control) : nullptr;
+  const Lists lists{listsOf(page), hasSelection(page)};
   noteOpenings();
 
   if (intent == Intent::edit) {
@@ -93,7 +115,7 @@ void Auditor::watch(QWidget& target, Intent intent, const Action& action) {
     conclude(target, intent, action);
   }
 
-  if (control) noteEntry(*control, before);
+  if (control) noteEntry(*control, before, lists);
   checkEntries(window);
   deleting_.reset();
   concluding_ = {};
@@ -366,11 +388,9 @@ void Auditor::noteOpenings() {
   }
 }
 
-void Auditor::noteEntry(QWidget& control, const std::string& before) {
+void Auditor::noteEntry(QWidget& control, const std::string& before, const Lists& lists) {
   QWidget& window = *control.window();
-  const bool isTaking = control.inherits("QPushButton") || control.inherits("QAbstractItemView");
-  // Add, Change, Delete or a selection takes or replaces what is typed below the list.
-  if (isTaking) {
+  if (takesEntries(control, lists)) {
     std::erase_if(entries_, [&](const Entry& entry) {
       return entry.awaitsAdd && entry.control &&
              pageHolding(*entry.control) == pageHolding(control);
@@ -389,6 +409,24 @@ void Auditor::noteEntry(QWidget& control, const std::string& before) {
                       before,
                       stateOf(control),
                       isListEntry(place)});
+}
+
+// Add, Change, Delete or a selection takes or replaces what is typed below the list. A click on the
+// row that is selected already takes nothing, nor does a refused button, or Change or Delete while
+// no row is selected: the entries then hold what they held.
+bool Auditor::takesEntries(const QWidget& control, const Lists& before) const {
+  const bool isButton = control.inherits("QPushButton");
+  if (!isButton && !control.inherits("QAbstractItemView")) return false;
+  const QWidget* page = pageHolding(control);
+  if (listsOf(page) != before.shown) return true;
+  if (isButton && before.haveSelection && std::ranges::none_of(screen_.messages, isRefusal)) {
+    return true;
+  }
+  // Opening the selected row shows it again.
+  return std::ranges::any_of(entries_, [&](const Entry& entry) {
+    return entry.awaitsAdd && entry.control && pageHolding(*entry.control) == page &&
+           stateOf(*entry.control) != entry.state;
+  });
 }
 
 void Auditor::noteDrops(const QWidget& page, const Picture& before) {

@@ -51,6 +51,12 @@ class Auditor {
     bool awaitsAdd;
   };
 
+  /// What the lists of a page show, before an action.
+  struct Lists {
+    std::string shown;
+    bool haveSelection;
+  };
+
   /// A stored row that the user has deleted from a list of that window.
   struct Drop {
     QPointer<QWidget> window;
@@ -71,7 +77,8 @@ class Auditor {
   void checkStored(const std::string& table, ryn::Id identity, const Picture& shown);
 
   void noteOpenings();
-  void noteEntry(QWidget& control, const std::string& before);
+  void noteEntry(QWidget& control, const std::string& before, const Lists& lists);
+  bool takesEntries(const QWidget& control, const Lists& before) const;
   void noteDrops(const QWidget& page, const Picture& before);
   void noteStores(const Rows& before);
   void noteRenames(const Rows& before);
