@@ -675,8 +675,9 @@ TEST_P(AMovedXdfld, TakesNothingFromTheDetailsOfItsFormerIndexDbd) {
   search(here.page(kXdfldTab), kFindIndex, "SPAREIX");
   here.ok();
   there.ok();
-  messages();  // a refusal, or none
+  EXPECT_THAT(messages(), IsEmpty());
   EXPECT_THAT(storedXdflds(), ElementsAre("SPAREIX.SPAREKEY|BYNAME|MEMBER|MEMBER"));
+  EXPECT_THAT(stored("SELECT exit_routine FROM xdfld"), ElementsAre("SPARSE"));
   EXPECT_THAT(stored("SELECT related_dbd_name, related_segment_name FROM dbd WHERE id = 20"),
               ElementsAre("MEMBERS<MAIN:V1>|MEMBER"));
 }

@@ -112,7 +112,16 @@ void RynuiXDFLDdata::link() {
     return choose(sourceSegmentName, sourceSegment, sourceSegmentName);
   }
 
-  if (isStored() && home_) savedIndexDbd = home_->dbdWithIdentity(storedKey("index_dbd_id"));
+  if (isStored() && home_) {
+    // Another store has moved it: what the page of its former INDEX DBD handed in gives way.
+    if (givenName_ && savedIndexDbd && storedKey("index_dbd_id") != savedIndexDbd->identity()) {
+      if (givenName_ == name) restoreOperands({"name"});
+      restoreOperands({"dbd_name", "segment_name", "index_segment_name"});
+      givenName_.reset();
+      indexStores_ = nullptr;
+    }
+    savedIndexDbd = home_->dbdWithIdentity(storedKey("index_dbd_id"));
+  }
   if (savedIndexDbd) savedIndexDbd->fillDBDdata();
   indexDbd = static_cast<RynuiDBDdata*>(chosenFor(indexDbdName));
 }
