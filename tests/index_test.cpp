@@ -682,6 +682,23 @@ TEST_P(AMovedXdfld, TakesNothingFromTheDetailsOfItsFormerIndexDbd) {
               ElementsAre("MEMBERS<MAIN:V1>|MEMBER"));
 }
 
+TEST_F(Indexes, AnIndexDbdStoredAsAPrimaryIndexIsNoXdfldsIndex) {
+  freeBooksix();
+  const Notebook index = openDbd("SPAREIX");
+  search(index.page(kIndexTab), kFindTarget, "BOOKS");
+  EXPECT_EQ(offers(index), "[x] primary");
+  index.ok();
+
+  const Notebook xdfld = newXdfld(openSegment(openDbd("BOOKS"), "BOOK"), "BYTITLE");
+  search(xdfld.page(kXdfldTab), kFindIndex, "SPAREIX");
+  const Texts before = dump();
+  xdfld.ok();
+  const MessageReader::Message refusal = message();
+  EXPECT_EQ(refusal.id, "RYN3033E");
+  EXPECT_THAT(refusal.text, HasSubstr("SPAREIX<MAIN:V1> is the primary index of BOOKS<MAIN:V1>"));
+  EXPECT_EQ(dump(), before);
+}
+
 TEST_F(Indexes, SourceAndKeysMeanWhatHasTheirNamesInTheNewPlace) {
   const std::string meant =
       "SELECT source_segment_id, field_name, field_id FROM xdfld, xdfld_key ORDER BY list";
