@@ -376,9 +376,13 @@ void RynuiXDFLDdata::check(Draft& row) {
   const Value index = row["index_dbd_id"];
   const IString indexName = textOf(row["index_dbd_name"]);
   if (row.otherRowWith({{"index_dbd_id", index}}) != 0) throw LXException("RYN3027E", {indexName});
-  const Value indexed = repository.lookUp(
+  // A primary index, as its HIDAM DBD or its own page says.
+  Value indexed = repository.lookUp(
       "dbd", "full_name", {{"related_dbd_id", index}, {"access_type", toValue(AccessType::hidam)}});
-  if (row.changes("index_dbd_id") && !isNull(indexed)) {
+  if (isNull(indexed)) {
+    indexed = repository.lookUp("dbd", "related_dbd_name", {{"id", index}, {"primary_index", 1}});
+  }
+  if (row.changes("index_dbd_id") && !isNull(indexed) && !textOf(indexed).empty()) {
     throw LXException("RYN3033E", {indexName, textOf(indexed)});
   }
 
