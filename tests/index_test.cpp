@@ -699,6 +699,22 @@ TEST_F(Indexes, AnIndexDbdStoredAsAPrimaryIndexIsNoXdfldsIndex) {
   EXPECT_EQ(dump(), before);
 }
 
+TEST_F(Indexes, AnIndexDbdThatAnXdfldHasTakenMeanwhileIsNotStoredAsAPrimaryIndex) {
+  freeBooksix();
+  const Notebook index = openDbd("SPAREIX");
+  search(index.page(kIndexTab), kFindTarget, "BOOKS");
+  EXPECT_EQ(offers(index), "[x] primary");
+  execute(
+      "INSERT INTO xdfld (name, dbd_id, dbd_name, segment_id, segment_name, index_dbd_id,"
+      " index_dbd_name) VALUES ('THEIRS', 2, 'BOOKS<MAIN:V1>', 5, 'BOOK', 20, 'SPAREIX<MAIN:V1>')");
+  const Texts before = dump();
+  index.ok();
+  const MessageReader::Message refusal = message();
+  EXPECT_EQ(refusal.id, "RYN3033E");
+  EXPECT_THAT(refusal.text, HasSubstr("SPAREIX<MAIN:V1> is the primary index of BOOKS<MAIN:V1>"));
+  EXPECT_EQ(dump(), before);
+}
+
 TEST_F(Indexes, SourceAndKeysMeanWhatHasTheirNamesInTheNewPlace) {
   const std::string meant =
       "SELECT source_segment_id, field_name, field_id FROM xdfld, xdfld_key ORDER BY list";
