@@ -349,6 +349,7 @@ void RynuiDBDdata::check(Draft& row) {
   if (accessType == AccessType::index && isStored()) {
     // A primary index is no secondary one, also when an XDFLD has taken it meanwhile.
     const bool becomesPrimary = numberOf(row["primary_index"]) == 1 &&
+                                !isNull(row["related_dbd_id"]) &&
                                 (row.changes("primary_index") || row.changes("related_dbd_id"));
     if (becomesPrimary && row.repository().count("xdfld", {{"index_dbd_id", identity()}}) != 0) {
       const DSUserObjectName own{textOf(row["name"]), textOf(row["qualifier"]),

@@ -379,10 +379,12 @@ void RynuiXDFLDdata::check(Draft& row) {
   // A primary index, as its HIDAM DBD or its own page says.
   Value indexed = repository.lookUp(
       "dbd", "full_name", {{"related_dbd_id", index}, {"access_type", toValue(AccessType::hidam)}});
-  if (isNull(indexed)) {
-    indexed = repository.lookUp("dbd", "related_dbd_name", {{"id", index}, {"primary_index", 1}});
+  if (const Value target =
+          repository.lookUp("dbd", "related_dbd_id", {{"id", index}, {"primary_index", 1}});
+      isNull(indexed) && !isNull(target)) {
+    indexed = repository.lookUp("dbd", "full_name", {{"id", target}});
   }
-  if (row.changes("index_dbd_id") && !isNull(indexed) && !textOf(indexed).empty()) {
+  if (row.changes("index_dbd_id") && !isNull(indexed)) {
     throw LXException("RYN3033E", {indexName, textOf(indexed)});
   }
 
