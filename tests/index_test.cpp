@@ -658,6 +658,63 @@ TEST_P(PrimaryAndSecondary, APrimaryIndexIsNoSecondaryOneWhicheverEndIsStoredFir
   EXPECT_EQ(dump(), before);
 }
 
+/// NAMEIX's page gives its XDFLD another target, in the same DBD or in another one, while the
+/// XDFLD's notebook at its segment moves it to SPAREIX.
+class AMovedXdfld : public Indexes, public testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Target, AMovedXdfld, testing::Bool(),
+                         [](const auto& test) { return test.param ? "OtherDbd" : "SameDbd"; });
+
+TEST_P(AMovedXdfld, TakesNothingFromTheDetailsOfItsFormerIndexDbd) {
+  const Notebook index = openDbd("NAMEIX");
+  const Panel page = index.page(kIndexTab).type(kFieldName, "MINE");
+  GetParam() ? search(page, kFindTarget, "BRANCHES") : void(page.choose(kTargetSegment, "LOAN"));
+  const Notebook there = details(index);
+  there.page(kXdfldTab).type(kExit, "SPARSE");
+  const Notebook here = openXdfld(openSegment(openDbd("MEMBERS"), "MEMBER"));
+  search(here.page(kXdfldTab), kFindIndex, "SPAREIX");
+  here.ok();
+  there.ok();
+  EXPECT_THAT(messages(), IsEmpty());
+  EXPECT_THAT(storedXdflds(), ElementsAre("SPAREIX.SPAREKEY|BYNAME|MEMBER|MEMBER"));
+  EXPECT_THAT(stored("SELECT exit_routine FROM xdfld"), ElementsAre("SPARSE"));
+  EXPECT_THAT(stored("SELECT related_dbd_name, related_segment_name FROM dbd WHERE id = 20"),
+              ElementsAre("MEMBERS<MAIN:V1>|MEMBER"));
+}
+
+TEST_F(Indexes, AnIndexDbdStoredAsAPrimaryIndexIsNoXdfldsIndex) {
+  freeBooksix();
+  const Notebook index = openDbd("SPAREIX");
+  search(index.page(kIndexTab), kFindTarget, "BOOKS");
+  EXPECT_EQ(offers(index), "[x] primary");
+  index.ok();
+
+  const Notebook xdfld = newXdfld(openSegment(openDbd("BOOKS"), "BOOK"), "BYTITLE");
+  search(xdfld.page(kXdfldTab), kFindIndex, "SPAREIX");
+  const Texts before = dump();
+  xdfld.ok();
+  const MessageReader::Message refusal = message();
+  EXPECT_EQ(refusal.id, "RYN3033E");
+  EXPECT_THAT(refusal.text, HasSubstr("SPAREIX<MAIN:V1> is the primary index of BOOKS<MAIN:V1>"));
+  EXPECT_EQ(dump(), before);
+}
+
+TEST_F(Indexes, AnIndexDbdThatAnXdfldHasTakenMeanwhileIsNotStoredAsAPrimaryIndex) {
+  freeBooksix();
+  const Notebook index = openDbd("SPAREIX");
+  search(index.page(kIndexTab), kFindTarget, "BOOKS");
+  EXPECT_EQ(offers(index), "[x] primary");
+  execute(
+      "INSERT INTO xdfld (name, dbd_id, dbd_name, segment_id, segment_name, index_dbd_id,"
+      " index_dbd_name) VALUES ('THEIRS', 2, 'BOOKS<MAIN:V1>', 5, 'BOOK', 20, 'SPAREIX<MAIN:V1>')");
+  const Texts before = dump();
+  index.ok();
+  const MessageReader::Message refusal = message();
+  EXPECT_EQ(refusal.id, "RYN3033E");
+  EXPECT_THAT(refusal.text, HasSubstr("SPAREIX<MAIN:V1> is the primary index of BOOKS<MAIN:V1>"));
+  EXPECT_EQ(dump(), before);
+}
+
 TEST_F(Indexes, SourceAndKeysMeanWhatHasTheirNamesInTheNewPlace) {
   const std::string meant =
       "SELECT source_segment_id, field_name, field_id FROM xdfld, xdfld_key ORDER BY list";

@@ -346,7 +346,18 @@ void RynuiDBDdata::write(Store& store) {
 void RynuiDBDdata::check(Draft& row) {
   row.requireFreeName({{"version", version}}, "RYN3023E");
   if (row.changes("related_dbd_id")) requireIndexServesOne(row);
-  if (accessType == AccessType::index && isStored()) moveXdfld(row);
+  if (accessType == AccessType::index && isStored()) {
+    // A primary index is no secondary one, also when an XDFLD has taken it meanwhile.
+    const bool becomesPrimary = numberOf(row["primary_index"]) == 1 &&
+                                !isNull(row["related_dbd_id"]) &&
+                                (row.changes("primary_index") || row.changes("related_dbd_id"));
+    if (becomesPrimary && row.repository().count("xdfld", {{"index_dbd_id", identity()}}) != 0) {
+      const DSUserObjectName own{textOf(row["name"]), textOf(row["qualifier"]),
+                                 textOf(row["version"])};
+      throw LXException("RYN3033E", {own.getFullName(), textOf(row["related_dbd_name"])});
+    }
+    moveXdfld(row);
+  }
 }
 
 // An index DBD serves one DBD: its target, a HIDAM DBD that has it as its primary index, or an

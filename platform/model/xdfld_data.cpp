@@ -113,7 +113,16 @@ void RynuiXDFLDdata::link() {
     return choose(sourceSegmentName, sourceSegment, sourceSegmentName);
   }
 
-  if (isStored() && home_) savedIndexDbd = home_->dbdWithIdentity(storedKey("index_dbd_id"));
+  if (isStored() && home_) {
+    // Another store has moved it: what the page of its former INDEX DBD handed in gives way.
+    if (givenName_ && savedIndexDbd && storedKey("index_dbd_id") != savedIndexDbd->identity()) {
+      if (givenName_ == name) restoreOperands({"name"});
+      restoreOperands({"dbd_name", "segment_name", "index_segment_name"});
+      givenName_.reset();
+      indexStores_ = nullptr;
+    }
+    savedIndexDbd = home_->dbdWithIdentity(storedKey("index_dbd_id"));
+  }
   if (savedIndexDbd) savedIndexDbd->fillDBDdata();
   indexDbd = static_cast<RynuiDBDdata*>(chosenFor(indexDbdName));
 }
@@ -377,8 +386,14 @@ void RynuiXDFLDdata::check(Draft& row) {
   const Value index = row["index_dbd_id"];
   const IString indexName = textOf(row["index_dbd_name"]);
   if (row.otherRowWith({{"index_dbd_id", index}}) != 0) throw LXException("RYN3027E", {indexName});
-  const Value indexed = repository.lookUp(
+  // A primary index, as its HIDAM DBD or its own page says.
+  Value indexed = repository.lookUp(
       "dbd", "full_name", {{"related_dbd_id", index}, {"access_type", toValue(AccessType::hidam)}});
+  if (const Value target =
+          repository.lookUp("dbd", "related_dbd_id", {{"id", index}, {"primary_index", 1}});
+      isNull(indexed) && !isNull(target)) {
+    indexed = repository.lookUp("dbd", "full_name", {{"id", target}});
+  }
   if (row.changes("index_dbd_id") && !isNull(indexed)) {
     throw LXException("RYN3033E", {indexName, textOf(indexed)});
   }
