@@ -119,6 +119,14 @@ class Operands {
   void forgetChanges() {
     for (Watch& watched : watches_) watched.lastState = watched.state();
   }
+  /// The page has given the control's member what the control shows, ahead of the store, for the
+  /// controls that depend on it. That is no change by another store: the control counts as
+  /// changed while it differs from what it last showed, as before.
+  void haveTaken(const IWindow& control, Data& data) {
+    for (Watch& watched : watches_) {
+      if (watched.control == control.id()) watched.lastValue = watched.value(data);
+    }
+  }
 
   void follow(Data& data) {
     for (Watch& watched : watches_) {
@@ -143,7 +151,8 @@ class Operands {
     std::function<void(Data&, ControlId)> run;
   };
 
-  /// A member and its control, as they were when they last agreed.
+  /// A member and its control: the member as the page last left it, and the control as it was last
+  /// shown, stored or forgotten.
   struct Watch {
     ControlId control;
     std::function<Value(Data&)> value;

@@ -51,11 +51,16 @@ class ChangeOfMind : public Desk {
     std::filesystem::copy(file(), start_, std::filesystem::copy_options::overwrite_existing);
   }
 
-  /// What the file holds after the way, walked from the kept start.
-  Texts resultOf(const std::function<void()>& way) {
+  /// Starts again from the kept start.
+  void startAgain() {
     quit();
     std::filesystem::copy(start_, file(), std::filesystem::copy_options::overwrite_existing);
     restart();
+  }
+
+  /// What the file holds after the way, walked from the kept start.
+  Texts resultOf(const std::function<void()>& way) {
+    startAgain();
     way();
     EXPECT_THAT(messages(), IsEmpty());
     return dump();
@@ -424,6 +429,55 @@ TEST_F(ChangeOfMind, AControlChangedAndChangedBackStoresWhatAnUntouchedNotebookS
     };
     EXPECT_THAT(difference(storeAfter(each.steps), storeAfter([](auto&) {})), IsEmpty())
         << each.trial;
+  }
+}
+
+// Some choices are given to the object at once, for the controls that depend on them. A store of
+// another notebook in between leaves a choice input while it stands, and nothing once taken back.
+TEST_F(ChangeOfMind, AChoiceTakenBackAcrossAnotherStoreIsNoInput) {
+  const struct {
+    const char* trial;
+    std::function<Notebook(bool takesBack)> steps;
+  } cases[] = {
+      {"VSAM, across a store of a segment",
+       [this](bool takesBack) {
+         const Notebook books = openDbd("BOOKS");
+         const Notebook book = openSegment(books, "BOOK");
+         books.page(8046).click(8033);
+         book.page(kSegmentTab).type(8059, "77");
+         book.ok();
+         if (takesBack) books.page(8046).click(8037);
+         return books;
+       }},
+      {"keyword of an MSDB, across a store of a segment",
+       [this](bool takesBack) {
+         const Notebook desks = openDbd("DESKS");
+         const Notebook desk = openSegment(desks, "DESK");
+         desks.page(8055).choose(8147, "NO");
+         desk.name("COUNTER").ok();
+         if (takesBack) desks.page(8055).choose(8147, "FIXED");
+         return desks;
+       }},
+      {"sequence field, across a tried structure",
+       [this](bool takesBack) {
+         const Notebook loan = openSegment(openDbd("MEMBERS"), "LOAN");
+         const Notebook bookno = openField(loan, "BOOKNO");
+         bookno.page(kFieldTab).click(kSequence);
+         accept(loan, "BOOKREC");
+         if (takesBack) bookno.page(kFieldTab).click(kSequence);
+         return bookno;
+       }},
+  };
+  keepStart();
+  for (const auto& each : cases) {
+    for (const bool takesBack : {true, false}) {
+      SCOPED_TRACE(std::string(each.trial) + (takesBack ? ", taken back" : ""));
+      startAgain();
+      const Notebook notebook = each.steps(takesBack);
+      notebook.cancel();
+      EXPECT_EQ(messages(), takesBack ? Texts{} : Texts{"RYN3030W"});
+      EXPECT_NE(notebook.isOpen(), takesBack);
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "host/host_window.h"
@@ -72,5 +73,74 @@ TEST_P(RandomUser, BreaksNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Share, RandomUser, testing::Range(0, kShares));
+
+// The auditor ---------------------------------------------------------------------------------
+
+/// A host on a sample of its own, whose every action the auditor watches.
+class Audited {
+ public:
+  Audited()
+      : repository_(ryn::Repository::open(file_, ryn::Repository::Contents::sample)),
+        host_(repository_, "repository.db") {
+    host_.show();
+  }
+
+  void act(QWidget& target, Intent intent, const Action& action) {
+    auditor_.watch(target, intent, action);
+  }
+  driver::Notebook openDbd(const std::string& name) {
+    act(host_, Intent::edit, [&] { driver::Panel(&host_).select("dbds", name).click("open"); });
+    return driver::dbdNotebook();
+  }
+
+ private:
+  const QTemporaryDir folder_;
+  const std::string file_ = folder_.filePath("repository.db").toStdString();
+  std::shared_ptr<ryn::Repository> repository_;
+  HostWindow host_;
+  Dice dice_{1};
+  Screen screen_{dice_};
+  Auditor auditor_{file_, repository_, screen_};
+};
+
+// A click on a radio button changes its group, whose other buttons are the user's doing too: a
+// choice clicked away and back is nothing to lose, and one clicked away is.
+TEST(Auditor, TakesARadioGroupForTheChoiceThatItShows) {
+  const struct {
+    const char* dbd;
+    int tab;
+    const char* list;  // whose first row the group belongs to, if any
+    int away, back;
+  } cases[] = {{"BOOKS", 8046, nullptr, 8033, 8037}, {"MEMBERS", 8047, "8005", 8323, 8324}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.dbd);
+    for (const bool takenBack : {true, false}) {
+      Audited desk;
+      const driver::Notebook dbd = desk.openDbd(each.dbd);
+      const driver::Panel page = dbd.page(each.tab);
+      if (each.list) page.selectAt(each.list, 0);
+      ASSERT_TRUE(page.isChecked(each.back));
+      const auto click = [&](int button) {
+        desk.act(page.find(button), Intent::edit, [&] { page.click(button); });
+      };
+      click(each.away);
+      if (takenBack) {
+        click(each.back);
+        EXPECT_NO_THROW(desk.act(dbd.widget(), Intent::cancel, [&] { dbd.cancel(); }));
+        EXPECT_FALSE(dbd.isOpen());
+      } else {
+        QWidget& window = dbd.widget();
+        std::string fault;
+        try {
+          desk.act(window, Intent::edit, [&] { window.hide(); });
+        } catch (const std::runtime_error& failure) {
+          fault = failure.what();
+        }
+        const std::string lost = std::to_string(each.tab) + '/' + std::to_string(each.back);
+        EXPECT_THAT(fault, testing::HasSubstr(lost + " has closed over 'off' unasked"));
+      }
+    }
+  }
+}
 
 }  // namespace

@@ -35,6 +35,7 @@ void DbdOperands::bindChoices() {
   for (const DSRadioButton* choice : {&vsam, &otherMethod}) {
     page_.onSelected(*choice, [this] {
       takeFrom(vsam, page_.data().vsam);
+      page_.haveTaken(vsam, page_.data());
       page_.refresh(vsamOption);
     });
   }

@@ -28,6 +28,7 @@ void RynuipdmPnl::setupControls() {
   onEdit(keyword_, [this] {
     data().relKeyword = keyword_.selectedRow();
     keyword_.setText(data().relKeyword);
+    haveTaken(keyword_, data());
     fieldName_.setReadOnly(data().relKeyword == "NO");
   });
 }

@@ -88,6 +88,7 @@ void RynuipfPnl::bindSequence() {
   show(multiple_, [this](Field& field) { multiple_.offer(field.sequenceField != 0); });
   onSelected(sequence_, [this] {
     takeFrom(sequence_, data().sequenceField);
+    haveTaken(sequence_, data());
     refresh(multiple_);
   });
 }

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include <QAbstractItemView>
+#include <QRadioButton>
 #include <SQLiteCpp/Statement.h>
 
 #include "platform/model/dbd_data.h"
@@ -50,6 +51,18 @@ bool hasSelection(const QWidget* page) {
   const auto lists = page->findChildren<QAbstractItemView*>();
   return std::ranges::any_of(
       lists, [](const QAbstractItemView* list) { return list->selectionModel()->hasSelection(); });
+}
+
+/// The controls that an action on this one may change by the user's hand: a radio button clears
+/// the others of its group, the radio buttons of the same parent.
+std::vector<QPointer<QWidget>> controlsChangedBy(QWidget& control) {
+  if (!control.inherits("QRadioButton")) return {&control};
+  std::vector<QPointer<QWidget>> group;
+  for (QRadioButton* button :
+       control.parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
+    group.emplace_back(button);
+  }
+  return group;
 }
 
 /// The object's name that a notebook's title begins with.
@@ -103,9 +116,13 @@ void Auditor::watch(QWidget& target, Intent intent, const Action& action) {
   // A search or a viewer is a part of the notebook that it was opened from.
   QWidget* window = target.window();
   if (window->parentWidget()) window = window->parentWidget()->window();
-  const QPointer<QWidget> control = target.isWindow() ? nullptr : &target;
-  const std::string before = control ? stateOf(*control) : "";
-  const QWidget* page = control ? pageHolding(*control) : nullptr;
+  std::vector<std::pair<QPointer<QWidget>, std::string>> before;
+  if (!target.isWindow()) {
+    for (const QPointer<QWidget>& control : controlsChangedBy(target)) {
+      before.emplace_back(control, stateOf(*control));
+    }
+  }
+  const QWidget* page = target.isWindow() ? nullptr : pageHolding(target);
   const Lists lists{listsOf(page), hasSelection(page)};
   noteOpenings();
 
@@ -115,7 +132,9 @@ void Auditor::watch(QWidget& target, Intent intent, const Action& action) {
     conclude(target, intent, action);
   }
 
-  if (control) noteEntry(*control, before, lists);
+  for (const auto& [control, state] : before) {
+    if (control) noteEntry(*control, state, lists);
+  }
   checkEntries(window);
   deleting_.reset();
   concluding_ = {};
