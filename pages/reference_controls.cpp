@@ -11,18 +11,21 @@ ChoiceCombo::ChoiceCombo(ActivePage& page, ControlId id, Label label, std::funct
   page.onEdit(*this, [this] { takeEdit(); });
 }
 
-void ChoiceCombo::showName(const IString& name) {
+void ChoiceCombo::showName(const IString& name, Id meant) {
   setText(name);
   settle();
+  meant_ = meant;
   renewRows();
 }
 
 void ChoiceCombo::settle() {
   choice_.reset();
+  meant_ = 0;
   settledText_ = text();
 }
 
 void ChoiceCombo::choose(DataObject* object, const IString& otherwise) {
+  meant_ = 0;
   choice_.emplace(object, otherwise, [this](const IString& /*before*/, const IString& now) {
     setText(now);
     renewRows();
@@ -60,6 +63,15 @@ void ChoiceCombo::renewRows() {
   }
   objects_.resize(rows.size());
   setRows(rows);
+
+  // Another notebook may have renamed what a stored reference means, and not stored that yet.
+  const auto meant = std::ranges::find_if(objects_, [this](const DataObject* object) {
+    return meant_ != 0 && object && object->identity() == meant_;
+  });
+  if (meant != objects_.end()) {
+    setText((*meant)->referredAs());
+    settledText_ = text();
+  }
 
   subscriptions_.clear();
   for (DataObject* object : watched) {

@@ -29,7 +29,9 @@ class ChoiceCombo : public DSComboBox {
   /// Shows the reference, and gives it the user's choice when the operands are stored.
   template <class Data>
   void bindTo(Operands<Data>& operands, IString Data::*reference) {
-    operands.show(*this, [this, reference](Data& data) { showName(data.*reference); });
+    operands.show(*this, [this, reference](Data& data) {
+      showName(data.*reference, data.keyFor(data.*reference));
+    });
     operands.query(*this, [this, reference](Data& data) {
       if (choice_) data.choose(data.*reference, chosen(), text());
       settle();
@@ -49,8 +51,9 @@ class ChoiceCombo : public DSComboBox {
     page.onEdit(*this, [this, &page] { page.queryInto(page.data(), id()); });
   }
 
-  /// Shows a name that is not the user's choice.
-  void showName(const IString& name);
+  /// Shows a name that is not the user's choice. With the identity of what the name means, it shows
+  /// what that is called by now, and follows its renames until the user edits the text.
+  void showName(const IString& name, Id meant = 0);
   /// Shows the object as if the user had chosen it, or else that name.
   void choose(DataObject* object, const IString& otherwise);
   DataObject* chosen() const { return choice_ ? choice_->object() : nullptr; }
@@ -68,6 +71,8 @@ class ChoiceCombo : public DSComboBox {
   std::vector<Subscription> subscriptions_;
   /// Until the data object has taken it.
   std::optional<Choice> choice_;
+  /// What the data object refers to while no choice is made; 0 for a mere name.
+  Id meant_ = 0;
   IString settledText_;
 };
 

@@ -501,6 +501,36 @@ TEST_F(References, AGroupThatChangeRenamesShowsAtOnceInItsSegments) {
               ElementsAre("GRPC", "GRPC"));
 }
 
+// A stored segment means its group by identity too: whether it was open before the Change or opens
+// after it, it shows the new name at once. The rename is the DBD's edit and none of the segment's:
+// the segment's OK keeps its group and asks for no store of the DBD, its Cancel asks nothing, and
+// the DBD's store names the group anew in the segments' rows.
+TEST_F(References, AStoredGroupThatChangeRenamesShowsAtOnceInItsSegments) {
+  const Notebook dbd = openDbd("MEMBERS");
+  const Notebook loan = openSegment(dbd, "LOAN");
+  dbd.page(8047).select(8005, "LOANGRP").type(8052, "LENTGRP").click(8164);
+  const Notebook reminder = openSegment(dbd, "REMINDER");
+  for (const Notebook& segment : {loan, reminder}) {
+    EXPECT_EQ(segment.page(8057).text(8028), "LENTGRP") << segment.title();
+    EXPECT_THAT(segment.page(8057).rows(8028), ElementsAre("MEMBGRP", "LENTGRP"));
+  }
+  loan.page(8057).type(8058, "26");
+  loan.ok();
+  reminder.cancel();
+  EXPECT_THAT(messages(), IsEmpty());
+  EXPECT_THAT(stored("SELECT s.dataset_id, s.dataset_name, d.group_name, s.max_bytes FROM segment s"
+                     " JOIN dataset d ON d.id = s.dataset_id WHERE s.id = 3"),
+              ElementsAre("2|LOANGRP|LOANGRP|26"));
+
+  const Notebook again = openSegment(dbd, "LOAN");
+  dbd.apply();
+  EXPECT_EQ(again.page(8057).text(8028), "LENTGRP");
+  again.cancel();
+  EXPECT_THAT(messages(), IsEmpty());
+  EXPECT_THAT(stored("SELECT dataset_id, dataset_name FROM segment WHERE id IN (3, 4)"),
+              ElementsAre("2|LENTGRP", "2|LENTGRP"));
+}
+
 // Deletions ---------------------------------------------------------------------------------------
 
 TEST_F(References, ADeletedSegmentTakesItsOwnPartsAndLeavesItsName) {
