@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <SQLiteCpp/Statement.h>
 
 #include "platform/model/dbd_data.h"
@@ -88,7 +89,11 @@ void Auditor::watch(QWidget& target, Intent intent, const Action& action) {
   noteOpenings();
 
   if (intent == Intent::edit) {
-    run(target, action, false);
+    if (control) {
+      noteItemChoice(*control, [&] { run(target, action, false); });
+    } else {
+      run(target, action, false);
+    }
   } else {
     conclude(target, intent, action);
   }
@@ -147,6 +152,20 @@ void Auditor::conclude(QWidget& notebook, Intent intent, const Action& action) {
   };
   const bool wasOwnLogicalParent = isOwnLogicalParent();
 
+  // The file's item of such a field, which its own store leaves to the segment's.
+  const bool isSegmentsTie = table == "field" && showsSegmentsTie(notebook, identity);
+  static const std::vector<std::string> itemColumns{
+      "item_id", "item_name", "bytes", "byte_offset", "type", "element_id", "element_name"};
+  const auto itemInFile = [&] {
+    std::vector<std::string> cells;
+    const Row& field = rows_.at({table, identity});
+    for (const std::string& column : itemColumns) cells.push_back(cellOf(field, column));
+    cells.push_back(cellOf(rows_.at({"segment", idIn(field, "segment_id")}), "structure_id"));
+    return cells;
+  };
+  const std::vector<std::string> itemBefore =
+      isSegmentsTie ? itemInFile() : std::vector<std::string>{};
+
   if (intent == Intent::remove) deleting_ = RowId{table, identity};
   concluding_ = RowId{table, identity};
   run(notebook, action, intent != Intent::cancel);
@@ -182,8 +201,16 @@ void Auditor::conclude(QWidget& notebook, Intent intent, const Action& action) {
     return;
   }
 
+  itemChoosers_.erase(address);
   if (identity == 0) identity = newestNamedAs(shown, table);
   require(identity != 0, "The new object is not stored");
+  // The field is stored against the file: the tie that its page shows is for the segment's store
+  // to write, and to be checked by.
+  if (isSegmentsTie && rows_.contains({table, identity}) && itemInFile() == itemBefore) {
+    for (const int control : {8180, 8058, 8176, 8178, kUsesSharedObject, 8078}) {
+      shown.erase({kFieldPage, control});
+    }
+  }
   // A new segment that is stored before its XDFLD has the name that is typed by then.
   for (const int control : {8070, 8155}) {
     if (hasStoredNewObjects_) shown.erase({kXdfldPage, control});
@@ -354,7 +381,43 @@ void Auditor::checkStored(const std::string& table, Id identity, const Picture& 
           "The repository differs from the notebook:" + differences.str());
 }
 
+bool Auditor::showsSegmentsTie(const QWidget& notebook, Id identity) {
+  std::erase_if(itemChoosers_, [this](const QWidget* window) {
+    return std::ranges::count(screen_.windows(), window) == 0;
+  });
+  if (identity == 0 || itemChoosers_.contains(&notebook)) return false;
+  const auto* item = notebook.findChild<QComboBox*>("8180");
+  if (!item || item->findText(item->currentText()) < 0) return false;
+
+  const Id segment = idIn(rows_.at({"field", identity}), "segment_id");
+  const std::string inFile = cellOf(rows_.at({"segment", segment}), "structure_name");
+  for (QWidget* window : screen_.windows()) {
+    if (!isNotebook(*window) || tableOf(*window) != "segment" ||
+        identityOf(*window, *repository_) != segment) {
+      continue;
+    }
+    for (const auto& [place, text] : pictureOf(*window)) {
+      if (place.second == 8078 && !text.empty() && text != inFile) return true;
+    }
+  }
+  return false;
+}
+
 // What the user has done -------------------------------------------------------------------------
+
+// An element box ticked or unticked with no element is no choice.
+void Auditor::noteItemChoice(const QWidget& control, const Action& action) {
+  const QWidget* const page = pageHolding(control);
+  const QWidget* const window = control.window();
+  const QPointer<QWidget> element = window->findChild<QWidget*>("8078");
+  const auto hasElement = [&] { return element && !stateOf(*element).empty(); };
+  const bool hadElement = hasElement();
+  action();
+  const int id = idOf(control);
+  const bool isItem = std::set{8180, 8058, 8176, 8178, 8161}.contains(id) ||
+                      (id == kUsesSharedObject && (hadElement || hasElement()));
+  if (page && idOf(*page) == kFieldPage && isItem) itemChoosers_.insert(window);
+}
 
 void Auditor::noteOpenings() {
   const std::vector<QWidget*> windows = screen_.windows();
