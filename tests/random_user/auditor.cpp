@@ -202,8 +202,10 @@ void Auditor::conclude(QWidget& notebook, Intent intent, const Action& action) {
   }
 
   itemChoosers_.erase(address);
-  if (identity == 0) identity = newestNamedAs(shown, table);
+  const bool isNew = identity == 0;
+  if (isNew) identity = newestNamedAs(shown, table);
   require(identity != 0, "The new object is not stored");
+  if (isNew && table == "field") noteUnlistedField(identity);
   // The field is stored against the file: the tie that its page shows is for the segment's store
   // to write, and to be checked by.
   if (isSegmentsTie && rows_.contains({table, identity}) && itemInFile() == itemBefore) {
@@ -391,16 +393,38 @@ bool Auditor::showsSegmentsTie(const QWidget& notebook, Id identity) {
 
   const Id segment = idIn(rows_.at({"field", identity}), "segment_id");
   const std::string inFile = cellOf(rows_.at({"segment", segment}), "structure_name");
+  QWidget* const window = segmentNotebook(segment);
+  return window && std::ranges::any_of(pictureOf(*window), [&](const auto& shown) {
+           return shown.first.second == 8078 && !shown.second.empty() && shown.second != inFile;
+         });
+}
+
+QWidget* Auditor::segmentNotebook(Id segment) {
   for (QWidget* window : screen_.windows()) {
-    if (!isNotebook(*window) || tableOf(*window) != "segment" ||
-        identityOf(*window, *repository_) != segment) {
-      continue;
-    }
-    for (const auto& [place, text] : pictureOf(*window)) {
-      if (place.second == 8078 && !text.empty() && text != inFile) return true;
+    if (isNotebook(*window) && tableOf(*window) == "segment" &&
+        identityOf(*window, *repository_) == segment) {
+      return window;
     }
   }
-  return false;
+  return nullptr;
+}
+
+// A new field that its segment's unstored structure has displaced is stored as its page shows it,
+// and the segment's list, which shows it no more, deletes it when it is stored.
+void Auditor::noteUnlistedField(Id identity) {
+  const Row& field = rows_.at({"field", identity});
+  QWidget* const window = segmentNotebook(idIn(field, "segment_id"));
+  if (!window) return;
+  const auto isListed = [&](const std::string& row) {
+    const std::vector<std::string> cells = cellsOf(row);
+    return cells.size() > 1 && cells[1] == cellOf(field, "name");
+  };
+  for (const auto& [place, list] : pictureOf(*window)) {
+    if (place.second != 8002 || place.first == kKeyFieldsPage) continue;
+    if (std::ranges::none_of(rowsOfList(list), isListed))
+      drops_.push_back({window, {"field", identity}});
+    return;
+  }
 }
 
 // What the user has done -------------------------------------------------------------------------

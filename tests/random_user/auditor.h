@@ -72,6 +72,9 @@ class Auditor {
   /// Whether the field's page shows the tie that its segment's unstored structure gives it, and its
   /// own notebook has chosen nothing of its item.
   bool showsSegmentsTie(const QWidget& notebook, ryn::Id identity);
+  /// The open notebook of the segment, if any.
+  QWidget* segmentNotebook(ryn::Id segment);
+  void noteUnlistedField(ryn::Id identity);
 
   void noteOpenings();
   void noteEntry(QWidget& control, const std::string& before);
