@@ -152,7 +152,7 @@ void Auditor::conclude(QWidget& notebook, Intent intent, const Action& action) {
   };
   const bool wasOwnLogicalParent = isOwnLogicalParent();
 
-  // The file's item of such a field, which its own store leaves to the segment's.
+  // The item of such a field as the file has it, which the field's own store leaves alone.
   const bool isSegmentsTie = table == "field" && showsSegmentsTie(notebook, identity);
   static const std::vector<std::string> itemColumns{
       "item_id", "item_name", "bytes", "byte_offset", "type", "element_id", "element_name"};
@@ -409,8 +409,8 @@ QWidget* Auditor::segmentNotebook(Id segment) {
   return nullptr;
 }
 
-// A new field that its segment's unstored structure has displaced is stored as its page shows it,
-// and the segment's list, which shows it no more, deletes it when it is stored.
+// A new field that its segment's choice of a structure has displaced is stored as its page shows
+// it, and the segment's list, which shows it no more, deletes it when the segment is stored.
 void Auditor::noteUnlistedField(Id identity) {
   const Row& field = rows_.at({"field", identity});
   QWidget* const window = segmentNotebook(idIn(field, "segment_id"));
@@ -435,9 +435,9 @@ void Auditor::noteItemChoice(const QWidget& control, const Action& action) {
   const QWidget* const window = control.window();
   const QPointer<QWidget> element = window->findChild<QWidget*>("8078");
   const auto hasElement = [&] { return element && !stateOf(*element).empty(); };
+  const int id = idOf(control);
   const bool hadElement = hasElement();
   action();
-  const int id = idOf(control);
   const bool isItem = std::set{8180, 8058, 8176, 8178, 8161}.contains(id) ||
                       (id == kUsesSharedObject && (hadElement || hasElement()));
   if (page && idOf(*page) == kFieldPage && isItem) itemChoosers_.insert(window);
