@@ -16,6 +16,9 @@ constexpr int kSegmentTab = 8057, kIndexSegmentTab = 8064, kFieldTab = 35039;
 constexpr int kStructure = 8078, kFields = 8002, kDelete = 8316, kUsesShared = 8197, kSearch = 8161;
 constexpr int kItem = 8180, kBytes = 8058, kStart = 8176, kType = 8178, kSequence = 8173;
 
+/// What the user does on a page.
+using Input = std::function<void(const Panel&)>;
+
 /// The rows that only one of the two holds, marked with the way that holds them.
 Texts difference(const Texts& tried, const Texts& direct) {
   Texts rows;
@@ -164,7 +167,6 @@ TEST_F(ChangeOfMind, WhatWasTypedInAFieldSurvivesAStructureThatDoesNotTieIt) {
 }
 
 TEST_F(ChangeOfMind, WhatAnOpenFieldWasGivenOutlastsATieThatIsTakenBack) {
-  using Input = std::function<void(const Panel&)>;
   const Input length = [](const Panel& page) { page.type(kBytes, "9"); };
   const Input element = [](const Panel& page) {
     search(page.click(kUsesShared), kSearch, "MONEY");
@@ -541,6 +543,46 @@ TEST_F(ChangeOfMind, AFieldThatATriedStructureDeletesOrTiesIsStoredAgainstTheFil
     // The structure is still the segment's to store.
     segment.ok();
     EXPECT_EQ(stored(rows), each.afterSegment) << each.segment;
+  }
+}
+
+// The field's store takes its own edits and leaves the tie that its page shows, with the item's
+// name, to the segment's store, which then writes what the page has shown.
+TEST_F(ChangeOfMind, AFieldThatATrialTiesShowsWhatTheSegmentsStoreWrites) {
+  const Input noSequence = [](const Panel& page) { page.click(kSequence); };
+  const Input emptyElementBox = [](const Panel& page) { page.click(kUsesShared); };
+  const struct {
+    const char* file;
+    Input input;
+    const char* afterField;
+  } cases[] = {
+      {"type = 'X'", emptyElementBox, "1|||X|"},
+      {"type = 'X'", noSequence, "0|||X|"},
+      {"bytes = 6, type = 'P', element_id = 3, element_name = 'MONEY<MAIN:V1>'", noSequence,
+       "0|||P|MONEY<MAIN:V1>"},
+  };
+  const std::vector<int> item{kItem, kBytes, kStart, kType};
+  const std::string row = "sequence_field, item_id, item_name, type, element_name";
+  keepStart();
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.afterField);
+    resultOf([&] {
+      execute("UPDATE field SET " + std::string(each.file) + " WHERE id = 4");
+      const Notebook loan = openSegment(openDbd("MEMBERS"), "LOAN");
+      const Notebook bookNo = openField(loan, "BOOKNO");
+      each.input(bookNo.page(kFieldTab));
+      accept(loan, "BOOKREC");
+      const Texts shown = valuesOf(bookNo.page(kFieldTab), item);
+      EXPECT_THAT(shown, ElementsAre("BOOKNO", "8", "1", "C"));
+
+      bookNo.ok();
+      EXPECT_THAT(field(row, 4), ElementsAre(std::string(each.afterField)));
+      loan.ok();
+      restart();
+      const Notebook reopened = openField(openSegment(openDbd("MEMBERS"), "LOAN"), "BOOKNO");
+      EXPECT_EQ(valuesOf(reopened.page(kFieldTab), item), shown);
+      EXPECT_THAT(field(row, 4), ElementsAre(std::string(each.afterField, 2) + "4|BOOKNO|C|"));
+    });
   }
 }
 

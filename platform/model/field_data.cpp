@@ -62,6 +62,17 @@ Operand RynuiFIELDdata::itemOperand(const IString& column) {
           }};
 }
 
+// The name goes with the item that the field's own store writes.
+Operand RynuiFIELDdata::itemNameOperand() {
+  using Field = RynuiFIELDdata;
+  Operand named = operand("item_name", &Field::dataItemName, &Field::savedDataItemName);
+  named.read = [](const DataObject& data) {
+    const auto& field = static_cast<const Field&>(data);
+    return toValue(field.isSegmentsItem() ? field.savedDataItemName : field.dataItemName);
+  };
+  return named;
+}
+
 const Layout& RynuiFIELDdata::table() {
   using Field = RynuiFIELDdata;
   using Record = RynuGeneralPageData;
@@ -78,7 +89,7 @@ const Layout& RynuiFIELDdata::table() {
                    operand("multiple_sequence", &Field::multipleSequence,
                            &Field::savedMultipleSequence, &Field::listedMultipleSequence),
                    itemOperand("item_id"),
-                   operand("item_name", &Field::dataItemName, &Field::savedDataItemName),
+                   itemNameOperand(),
                    itemOperand("bytes"),
                    itemOperand("byte_offset"),
                    itemOperand("type"),
@@ -173,10 +184,11 @@ bool RynuiFIELDdata::isOwnChoice() const {
 // What the segment's unstored choice of a structure gives the field or takes from it is no edit of
 // the field. A new field that the choice displaces keeps what its page shows, as nothing else does.
 // A name typed over the item that the choice has untied is the field's own, and unties it.
-const Item& RynuiFIELDdata::ownItem() const {
-  const bool isSegments = !isOwnChoice() && (isStored() || !isDisplaced_);
-  return isSegments ? savedDataItem : dataItem;
+bool RynuiFIELDdata::isSegmentsItem() const {
+  return !isOwnChoice() && (isStored() || !isDisplaced_);
 }
+
+const Item& RynuiFIELDdata::ownItem() const { return isSegmentsItem() ? savedDataItem : dataItem; }
 
 void RynuiFIELDdata::takeFromStructure(const Item& item) {
   if (std::exchange(isDisplaced_, false)) undelete();

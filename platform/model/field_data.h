@@ -79,6 +79,9 @@ class RynuiFIELDdata final : public RynugWa {
   /// Whether the field's notebook has chosen another item, item name or element than the listed
   /// one.
   bool isOwnChoice() const;
+  /// Whether the item that the page shows is the segment's to store, which the field's own store
+  /// leaves as the file has it.
+  bool isSegmentsItem() const;
   /// The item that the field's own store writes.
   const std::shared_ptr<QVRdataItem>& ownItem() const;
   /// Keeps what the field's notebook has chosen while a structure takes its place, and gives it
@@ -86,6 +89,7 @@ class RynuiFIELDdata final : public RynugWa {
   void setOwnChoiceAside();
   void takeOwnChoiceBack();
   static ryn::Operand itemOperand(const IString& column);
+  static ryn::Operand itemNameOperand();
 
   Presentors storeFirst() const override;
   std::shared_ptr<ryn::Repository> destination() const override;

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QRadioButton>
 #include <SQLiteCpp/Statement.h>
 
@@ -127,7 +128,11 @@ void Auditor::watch(QWidget& target, Intent intent, const Action& action) {
   noteOpenings();
 
   if (intent == Intent::edit) {
-    run(target, action, false);
+    if (!target.isWindow()) {
+      noteItemChoice(target, [&] { run(target, action, false); });
+    } else {
+      run(target, action, false);
+    }
   } else {
     conclude(target, intent, action);
   }
@@ -188,6 +193,20 @@ void Auditor::conclude(QWidget& notebook, Intent intent, const Action& action) {
   };
   const bool wasOwnLogicalParent = isOwnLogicalParent();
 
+  // The item of such a field as the file has it, which the field's own store leaves alone.
+  const bool isSegmentsTie = table == "field" && showsSegmentsTie(notebook, identity);
+  static const std::vector<std::string> itemColumns{
+      "item_id", "item_name", "bytes", "byte_offset", "type", "element_id", "element_name"};
+  const auto itemInFile = [&] {
+    std::vector<std::string> cells;
+    const Row& field = rows_.at({table, identity});
+    for (const std::string& column : itemColumns) cells.push_back(cellOf(field, column));
+    cells.push_back(cellOf(rows_.at({"segment", idIn(field, "segment_id")}), "structure_id"));
+    return cells;
+  };
+  const std::vector<std::string> itemBefore =
+      isSegmentsTie ? itemInFile() : std::vector<std::string>{};
+
   if (intent == Intent::remove) deleting_ = RowId{table, identity};
   concluding_ = RowId{table, identity};
   run(notebook, action, intent != Intent::cancel);
@@ -223,8 +242,18 @@ void Auditor::conclude(QWidget& notebook, Intent intent, const Action& action) {
     return;
   }
 
-  if (identity == 0) identity = newestNamedAs(shown, table);
+  itemChoosers_.erase(address);
+  const bool isNew = identity == 0;
+  if (isNew) identity = newestNamedAs(shown, table);
   require(identity != 0, "The new object is not stored");
+  if (isNew && table == "field") noteUnlistedField(identity);
+  // The field is stored against the file: the tie that its page shows is for the segment's store
+  // to write, and to be checked by.
+  if (isSegmentsTie && rows_.contains({table, identity}) && itemInFile() == itemBefore) {
+    for (const int control : {8180, 8058, 8176, 8178, kUsesSharedObject, 8078}) {
+      shown.erase({kFieldPage, control});
+    }
+  }
   // A new segment that is stored before its XDFLD has the name that is typed by then.
   for (const int control : {8070, 8155}) {
     if (hasStoredNewObjects_) shown.erase({kXdfldPage, control});
@@ -395,7 +424,66 @@ void Auditor::checkStored(const std::string& table, Id identity, const Picture& 
           "The repository differs from the notebook:" + differences.str());
 }
 
+bool Auditor::showsSegmentsTie(const QWidget& notebook, Id identity) {
+  std::erase_if(itemChoosers_, [this](const QWidget* window) {
+    return std::ranges::count(screen_.windows(), window) == 0;
+  });
+  if (identity == 0 || itemChoosers_.contains(&notebook)) return false;
+  const auto* item = notebook.findChild<QComboBox*>("8180");
+  if (!item || item->findText(item->currentText()) < 0) return false;
+
+  const Id segment = idIn(rows_.at({"field", identity}), "segment_id");
+  const std::string inFile = cellOf(rows_.at({"segment", segment}), "structure_name");
+  QWidget* const window = segmentNotebook(segment);
+  return window && std::ranges::any_of(pictureOf(*window), [&](const auto& shown) {
+           return shown.first.second == 8078 && !shown.second.empty() && shown.second != inFile;
+         });
+}
+
+QWidget* Auditor::segmentNotebook(Id segment) {
+  for (QWidget* window : screen_.windows()) {
+    if (isNotebook(*window) && tableOf(*window) == "segment" &&
+        identityOf(*window, *repository_) == segment) {
+      return window;
+    }
+  }
+  return nullptr;
+}
+
+// A new field that its segment's choice of a structure has displaced is stored as its page shows
+// it, and the segment's list, which shows it no more, deletes it when the segment is stored.
+void Auditor::noteUnlistedField(Id identity) {
+  const Row& field = rows_.at({"field", identity});
+  QWidget* const window = segmentNotebook(idIn(field, "segment_id"));
+  if (!window) return;
+  const auto isListed = [&](const std::string& row) {
+    const std::vector<std::string> cells = cellsOf(row);
+    return cells.size() > 1 && cells[1] == cellOf(field, "name");
+  };
+  for (const auto& [place, list] : pictureOf(*window)) {
+    if (place.second != 8002 || place.first == kKeyFieldsPage) continue;
+    if (std::ranges::none_of(rowsOfList(list), isListed))
+      drops_.push_back({window, {"field", identity}});
+    return;
+  }
+}
+
 // What the user has done -------------------------------------------------------------------------
+
+// An element box ticked or unticked with no element is no choice.
+void Auditor::noteItemChoice(const QWidget& control, const Action& action) {
+  const QWidget* const page = pageHolding(control);
+  const bool onFieldPage = page && idOf(*page) == kFieldPage;
+  const QWidget* const window = control.window();
+  const QPointer<QWidget> element = window->findChild<QWidget*>("8078");
+  const auto hasElement = [&] { return element && !stateOf(*element).empty(); };
+  const int id = idOf(control);
+  const bool hadElement = hasElement();
+  action();
+  const bool isItem = std::set{8180, 8058, 8176, 8178, 8161}.contains(id) ||
+                      (id == kUsesSharedObject && (hadElement || hasElement()));
+  if (onFieldPage && isItem) itemChoosers_.insert(window);
+}
 
 void Auditor::noteOpenings() {
   const std::vector<QWidget*> windows = screen_.windows();

@@ -75,10 +75,18 @@ class Auditor {
   void checkEntries(const QWidget* usedWindow);
   bool mayClose(const Entry& entry) const;
   void checkStored(const std::string& table, ryn::Id identity, const Picture& shown);
+  /// Whether the field's page shows the tie that its segment's unstored structure gives it, and its
+  /// own notebook has chosen nothing of its item.
+  bool showsSegmentsTie(const QWidget& notebook, ryn::Id identity);
+  /// The open notebook of the segment, if any.
+  QWidget* segmentNotebook(ryn::Id segment);
+  void noteUnlistedField(ryn::Id identity);
 
   void noteOpenings();
   void noteEntry(QWidget& control, const std::string& before, const Lists& lists);
   bool takesEntries(const QWidget& control, const Lists& before) const;
+  /// Notes a field's notebook in which the user has had a hand in the item or the element.
+  void noteItemChoice(const QWidget& control, const Action& action);
   void noteDrops(const QWidget& page, const Picture& before);
   void noteStores(const Rows& before);
   void noteRenames(const Rows& before);
@@ -99,6 +107,8 @@ class Auditor {
   /// The name of each open notebook's object, as the notebook was first seen.
   std::map<const QWidget*, std::string> namesAtOpening_;
   std::map<std::string, int> storesChecked_;
+  /// The field notebooks whose item or element the user has touched since they were last stored.
+  std::set<const QWidget*> itemChoosers_;
 
   // Of the last action.
   std::set<std::pair<std::string, std::string>> renames_;
