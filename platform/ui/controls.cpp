@@ -236,7 +236,9 @@ void TextControl::upperCase() {
 
 void TextControl::selectFrom(int position) {
   QLineEdit& line = guard_->line;
-  line.setSelection(static_cast<int>(line.text().size()), position - line.text().size());
+  // From the end back, so that the caret stays where the typing is.
+  const auto end = static_cast<int>(line.text().size());
+  line.setSelection(end, position - end);
 }
 
 SettingButton::SettingButton(IWindow& parent, ControlId id, const IString& text,
