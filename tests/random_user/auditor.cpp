@@ -417,6 +417,11 @@ void Auditor::checkStored(const std::string& table, Id identity, const Picture& 
     const std::string held = stored.contains(place) ? stored.at(place) : "no such control";
     // The picture was taken before the store, which may have renamed what it shows.
     if (isRenamed(text, held)) continue;
+    // A stored group shows what its DBD's notebook calls it by now, and that store renames it.
+    if (table == "segment" && place == Place{kSegmentPage, kSegmentsGroup} &&
+        isGroupRenamedInItsDbd(identity, text, held)) {
+      continue;
+    }
     differences << "\n  " << place.first << '/' << place.second << " showed '" << text
                 << "', and holds '" << held << "'";
   }
@@ -434,27 +439,45 @@ bool Auditor::showsSegmentsTie(const QWidget& notebook, Id identity) {
 
   const Id segment = idIn(rows_.at({"field", identity}), "segment_id");
   const std::string inFile = cellOf(rows_.at({"segment", segment}), "structure_name");
-  QWidget* const window = segmentNotebook(segment);
+  QWidget* const window = notebookOf("segment", segment);
   return window && std::ranges::any_of(pictureOf(*window), [&](const auto& shown) {
            return shown.first.second == 8078 && !shown.second.empty() && shown.second != inFile;
          });
 }
 
-QWidget* Auditor::segmentNotebook(Id segment) {
+QWidget* Auditor::notebookOf(const std::string& table, Id identity) {
   for (QWidget* window : screen_.windows()) {
-    if (isNotebook(*window) && tableOf(*window) == "segment" &&
-        identityOf(*window, *repository_) == segment) {
+    if (isNotebook(*window) && tableOf(*window) == table &&
+        identityOf(*window, *repository_) == identity) {
       return window;
     }
   }
   return nullptr;
 }
 
+bool Auditor::isGroupRenamedInItsDbd(Id segment, const std::string& shown,
+                                     const std::string& held) {
+  const auto row = rows_.find({"segment", segment});
+  QWidget* const window =
+      row == rows_.end() ? nullptr : notebookOf("dbd", idIn(row->second, "dbd_id"));
+  if (!window) return false;
+  for (const auto& [place, list] : pictureOf(*window)) {
+    if (place.second != kGroups) continue;
+    std::set<std::string> names;
+    for (const std::string& group : rowsOfList(list)) {
+      const std::vector<std::string> cells = cellsOf(group);
+      if (cells.size() > 1) names.insert(cells[1]);
+    }
+    return names.contains(shown) && !names.contains(held);
+  }
+  return false;
+}
+
 // A new field that its segment's choice of a structure has displaced is stored as its page shows
 // it, and the segment's list, which shows it no more, deletes it when the segment is stored.
 void Auditor::noteUnlistedField(Id identity) {
   const Row& field = rows_.at({"field", identity});
-  QWidget* const window = segmentNotebook(idIn(field, "segment_id"));
+  QWidget* const window = notebookOf("segment", idIn(field, "segment_id"));
   if (!window) return;
   const auto isListed = [&](const std::string& row) {
     const std::vector<std::string> cells = cellsOf(row);
@@ -479,8 +502,12 @@ void Auditor::noteItemChoice(const QWidget& control, const Action& action) {
   const auto hasElement = [&] { return element && !stateOf(*element).empty(); };
   const int id = idOf(control);
   const bool hadElement = hasElement();
+  const QPointer<const QWidget> used = &control;
+  const std::string before = stateOf(control);
   action();
-  const bool isItem = std::set{8180, 8058, 8176, 8178, 8161}.contains(id) ||
+  // Keys and pastes that a control under a structure takes no character of choose nothing.
+  const bool isChanged = used && stateOf(*used) != before;
+  const bool isItem = (std::set{8180, 8058, 8176, 8178}.contains(id) && isChanged) || id == 8161 ||
                       (id == kUsesSharedObject && (hadElement || hasElement()));
   if (onFieldPage && isItem) itemChoosers_.insert(window);
 }

@@ -78,8 +78,11 @@ class Auditor {
   /// Whether the field's page shows the tie that its segment's unstored structure gives it, and its
   /// own notebook has chosen nothing of its item.
   bool showsSegmentsTie(const QWidget& notebook, ryn::Id identity);
-  /// The open notebook of the segment, if any.
-  QWidget* segmentNotebook(ryn::Id segment);
+  /// The open notebook of the object, if any.
+  QWidget* notebookOf(const std::string& table, ryn::Id identity);
+  /// Whether the open notebook of the segment's DBD lists its group by the name shown, and no
+  /// longer by the name in the file.
+  bool isGroupRenamedInItsDbd(ryn::Id segment, const std::string& shown, const std::string& held);
   void noteUnlistedField(ryn::Id identity);
 
   void noteOpenings();

@@ -11,6 +11,7 @@ inline constexpr int kHidamPage = 8048;
 inline constexpr int kDedbPage = 8052;
 inline constexpr int kIndexPage = 8054;
 inline constexpr int kDbdExitsPage = 8056;
+inline constexpr int kSegmentPage = 8057;
 inline constexpr int kLogicalSegmentPage = 8060;
 inline constexpr int kSegmentExitsPage = 8063;
 inline constexpr int kLogicalChildrenPage = 8065;
@@ -23,6 +24,8 @@ inline constexpr int kFieldPage = 35039;
 inline constexpr int kName = 32148;
 inline constexpr int kXdfldName = 8202;
 inline constexpr int kAccessMethod = 8044;
+inline constexpr int kGroups = 8005;
+inline constexpr int kSegmentsGroup = 8028;
 inline constexpr int kSet = 8030;
 /// The box that unlocks the search for a shared structure or element.
 inline constexpr int kUsesSharedObject = 8197;
