@@ -134,6 +134,19 @@ TEST_F(ChangeOfMind, TickingTheStructureBoxAgainTakesBackTheStoredStructure) {
   }
 }
 
+// A field that its own notebook stores while a trial lists new ones comes before them, as in the
+// file once the segment is stored.
+TEST_F(ChangeOfMind, AFieldStoredDuringATrialIsListedBeforeTheFieldsThatTheTrialAdds) {
+  const Notebook loan = openSegment(openDbd("MEMBERS"), "LOAN");
+  accept(loan, "BOOKREC");
+  newField(loan, "NOTE").ok();
+  const Texts listed = loan.table(kFields);
+  loan.ok();
+  EXPECT_EQ(openSegment(dbdNotebook(), "LOAN").table(kFields), listed);
+  restart();
+  EXPECT_EQ(openSegment(openDbd("MEMBERS"), "LOAN").table(kFields), listed);
+}
+
 TEST_F(ChangeOfMind, AFieldThatTheUserHasDeletedDoesNotComeBackWithItsStructure) {
   const Notebook home = openSegment(openDbd("MEMBERS"), "HOME");
   home.page(kSegmentTab).select(kFields, "TOWN").click(kDelete);
