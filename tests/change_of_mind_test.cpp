@@ -142,6 +142,19 @@ TEST_F(ChangeOfMind, TickingTheStructureBoxAgainTakesBackTheStoredStructure) {
   }
 }
 
+// A field that its own notebook stores while a trial lists new ones comes before them, as in the
+// file once the segment is stored.
+TEST_F(ChangeOfMind, AFieldStoredDuringATrialIsListedBeforeTheFieldsThatTheTrialAdds) {
+  const Notebook loan = openSegment(openDbd("MEMBERS"), "LOAN");
+  accept(loan, "BOOKREC");
+  newField(loan, "NOTE").ok();
+  const Texts listed = loan.table(kFields);
+  loan.ok();
+  EXPECT_EQ(openSegment(dbdNotebook(), "LOAN").table(kFields), listed);
+  restart();
+  EXPECT_EQ(openSegment(openDbd("MEMBERS"), "LOAN").table(kFields), listed);
+}
+
 TEST_F(ChangeOfMind, AFieldThatTheUserHasDeletedDoesNotComeBackWithItsStructure) {
   const Notebook home = openSegment(openDbd("MEMBERS"), "HOME");
   home.page(kSegmentTab).select(kFields, "TOWN").click(kDelete);
@@ -205,6 +218,41 @@ TEST_F(ChangeOfMind, WhatAnOpenFieldWasGivenOutlastsATieThatIsTakenBack) {
     };
     EXPECT_THAT(difference(storeAfter(each.tried), storeAfter(each.direct)), IsEmpty())
         << each.field << testing::PrintToString(each.tried);
+  }
+}
+
+// What a tie on trial sets aside is input: Cancel asks about it, and after Go on editing it comes
+// back with the trial taken back.
+TEST_F(ChangeOfMind, WhatATriedTieSetsAsideIsAskedAboutAndComesBack) {
+  using Input = std::function<void(const Panel&)>;
+  const struct {
+    const char* what;
+    Input input;
+    const char* stored;
+  } cases[] = {
+      {"length", [](const Panel& page) { page.type(kBytes, "9"); }, "9|C||"},
+      {"element", [](const Panel& page) { search(page.click(kUsesShared), kSearch, "MONEY"); },
+       "6|P||MONEY<MAIN:V1>"},
+      {"item name", [](const Panel& page) { page.type(kItem, "BOOKNUM"); }, "8|C|BOOKNUM|"},
+  };
+  for (const auto& [what, input, stored] : cases) {
+    SCOPED_TRACE(what);
+    const Notebook loan = openSegment(openDbd("MEMBERS"), "LOAN");
+    const Notebook bookno = openField(loan, "BOOKNO");
+    input(bookno.page(kFieldTab));
+    accept(loan, "BOOKREC");
+    answer(QMessageBox::Cancel);
+    bookno.cancel();
+    EXPECT_THAT(messages(), ElementsAre("RYN3030W"));
+    ASSERT_TRUE(bookno.isOpen());
+    accept(loan, "");
+    bookno.ok();
+    EXPECT_THAT(field("bytes, type, item_name, element_name", 4), ElementsAre(stored));
+    loan.ok();
+    dbdNotebook().ok();
+    execute(
+        "UPDATE field SET bytes = 8, type = 'C', item_name = '', element_id = NULL,"
+        " element_name = '' WHERE id = 4");
   }
 }
 

@@ -217,6 +217,12 @@ void RynuipfPnl::followData() {
   }
 }
 
+// What a structure's item has taken the place of is still input: it comes back with the field's
+// own.
+bool RynuipfPnl::hasInput() const {
+  return FormPage::hasInput() || !typedOverOwn_.empty() || (callerData && data().hasChoiceAside());
+}
+
 void RynuipfPnl::forgetInput() {
   FormPage::forgetInput();
   typedOverOwn_.clear();

@@ -11,6 +11,7 @@ class RynuipfPnl final : public ryn::FormPage<RynuiFIELDdata>, public DSSearchRe
   bool getRepSearchResults(const DSModelCollection& chosen) override;
   void followData() override;
   void forgetInput() override;
+  bool hasInput() const override;
 
  private:
   void setupControls();

@@ -373,5 +373,7 @@ void RynuiFIELDdata::wasStored() {
   link();
   if (holder()) return;
   setHolder(segment);
-  segment->fields.addLast(shared(this));
+  // Before the fields that are new in the segment's list, as the file will have them.
+  segment->fields.addBefore([](const RynuiFIELDdata& field) { return !field.isStored(); },
+                            shared(this));
 }

@@ -67,6 +67,8 @@ class RynuiFIELDdata final : public RynugWa {
   /// A new field that the stored choice has displaced leaves the segment's list, and is its own
   /// notebook's to store as it shows it.
   bool isLetGo() const { return isDisplaced() && !isStored(); }
+  /// Whether a structure's item holds the place of what the field's notebook has chosen.
+  bool hasChoiceAside() const { return asideChoice_.has_value(); }
   void letGo();
 
  private:
