@@ -127,6 +127,29 @@ TEST_F(ChangeOfMind, ALengthTypedBeforeATrialComesBackWithIt) {
   }
 }
 
+// A segment that is back at the structure that it is stored with, or at none, has nothing to ask.
+TEST_F(ChangeOfMind, AStructureTriedAndTakenBackIsNoEditToAskAbout) {
+  const struct {
+    const char* dbd;
+    const char* segment;
+    Texts tried;
+  } cases[] = {
+      {"MEMBERS", "LOAN", {"BOOKREC", ""}},
+      {"MEMBERS", "REMINDER", {"ADDRESS", ""}},
+      {"MEMBERS", "HOME", {"PAYMENT", "ADDRESS"}},
+      {"BOOKS", "BOOK", {"", "BOOKREC"}},
+  };
+  for (const auto& [dbd, name, tried] : cases) {
+    SCOPED_TRACE(name);
+    const Notebook segment = openSegment(openDbd(dbd), name);
+    for (const std::string& structure : tried) accept(segment, structure);
+    segment.cancel();
+    EXPECT_THAT(messages(), IsEmpty());
+    if (segment.isOpen()) discard(segment);
+    dbdNotebook().cancel();
+  }
+}
+
 TEST_F(ChangeOfMind, TickingTheStructureBoxAgainTakesBackTheStoredStructure) {
   keepStart();
   for (const char* name : {"HOME", "LOAN"}) {
