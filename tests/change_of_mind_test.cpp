@@ -148,6 +148,12 @@ TEST_F(ChangeOfMind, AStructureTriedAndTakenBackIsNoEditToAskAbout) {
     if (segment.isOpen()) discard(segment);
     dbdNotebook().cancel();
   }
+
+  // Leaving the stored structure is an edit.
+  const Notebook home = openSegment(openDbd("MEMBERS"), "HOME");
+  accept(home, "");
+  home.cancel();
+  EXPECT_THAT(messages(), ElementsAre("RYN3030W"));
 }
 
 TEST_F(ChangeOfMind, TickingTheStructureBoxAgainTakesBackTheStoredStructure) {

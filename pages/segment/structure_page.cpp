@@ -27,8 +27,12 @@ void StructurePage::setupControls(Structure shown) {
   bind(length, &RynuiSEGMdata::maxBytes);
   display(structureName_, &RynuiSEGMdata::dataStructureName);
   show(usesStructure_, [this, shown](RynuiSEGMdata& s) { showStructure((s.*shown).get()); });
-  watch(usesStructure_,
-        [](RynuiSEGMdata& s) { return QVRdataStructure::identityOf(s.savedDataStructure); });
+  // The box follows the stored structure. It is no input of its own: what unticking it takes away
+  // is an edit of the segment, and a box ticked with no structure chosen stores nothing.
+  watch(
+      usesStructure_,
+      [](RynuiSEGMdata& s) { return QVRdataStructure::identityOf(s.savedDataStructure); },
+      [] { return Value(); });
 
   onSelected(usesStructure_, [this] { toggleStructure(); });
   onSearch(search_, {.typeName = dataStructureTypeName, .control = structureName_});
