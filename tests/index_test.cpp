@@ -92,6 +92,25 @@ class Indexes : public Desk {
   /// BOOKS no longer names BOOKSIX as its primary index.
   void freeBooksix() const { execute("UPDATE dbd SET related_dbd_id = NULL WHERE name = 'BOOKS'"); }
 
+  /// SPAREIX's page searches BOOKS, which BOOKSIX no longer serves, and so ticks "primary".
+  Notebook spareixAsPrimaryOfBooks() {
+    freeBooksix();
+    const Notebook index = openDbd("SPAREIX");
+    search(index.page(kIndexTab), kFindTarget, "BOOKS");
+    EXPECT_EQ(offers(index), "[x] primary");
+    return index;
+  }
+
+  /// OK on the notebook is refused, as SPAREIX is BOOKS' primary index, and stores nothing.
+  void expectRefusedAsPrimary(const Notebook& notebook) {
+    const Texts before = dump();
+    notebook.ok();
+    const MessageReader::Message refusal = message();
+    EXPECT_EQ(refusal.id, "RYN3033E");
+    EXPECT_THAT(refusal.text, HasSubstr("SPAREIX<MAIN:V1> is the primary index of BOOKS<MAIN:V1>"));
+    EXPECT_EQ(dump(), before);
+  }
+
   static void rename(const Notebook& notebook, const std::string& name) {
     notebook.name(name).ok();
   }
@@ -649,13 +668,7 @@ TEST_P(PrimaryAndSecondary, APrimaryIndexIsNoSecondaryOneWhicheverEndIsStoredFir
   const Notebook& first = GetParam() ? books : xdfld;
   const Notebook& second = GetParam() ? xdfld : books;
   first.apply();
-
-  const Texts before = dump();
-  second.ok();
-  const MessageReader::Message refusal = message();
-  EXPECT_EQ(refusal.id, "RYN3033E");
-  EXPECT_THAT(refusal.text, HasSubstr("SPAREIX<MAIN:V1> is the primary index of BOOKS<MAIN:V1>"));
-  EXPECT_EQ(dump(), before);
+  expectRefusedAsPrimary(second);
 }
 
 /// NAMEIX's page gives its XDFLD another target, in the same DBD or in another one, while the
@@ -683,36 +696,18 @@ TEST_P(AMovedXdfld, TakesNothingFromTheDetailsOfItsFormerIndexDbd) {
 }
 
 TEST_F(Indexes, AnIndexDbdStoredAsAPrimaryIndexIsNoXdfldsIndex) {
-  freeBooksix();
-  const Notebook index = openDbd("SPAREIX");
-  search(index.page(kIndexTab), kFindTarget, "BOOKS");
-  EXPECT_EQ(offers(index), "[x] primary");
-  index.ok();
-
+  spareixAsPrimaryOfBooks().ok();
   const Notebook xdfld = newXdfld(openSegment(openDbd("BOOKS"), "BOOK"), "BYTITLE");
   search(xdfld.page(kXdfldTab), kFindIndex, "SPAREIX");
-  const Texts before = dump();
-  xdfld.ok();
-  const MessageReader::Message refusal = message();
-  EXPECT_EQ(refusal.id, "RYN3033E");
-  EXPECT_THAT(refusal.text, HasSubstr("SPAREIX<MAIN:V1> is the primary index of BOOKS<MAIN:V1>"));
-  EXPECT_EQ(dump(), before);
+  expectRefusedAsPrimary(xdfld);
 }
 
 TEST_F(Indexes, AnIndexDbdThatAnXdfldHasTakenMeanwhileIsNotStoredAsAPrimaryIndex) {
-  freeBooksix();
-  const Notebook index = openDbd("SPAREIX");
-  search(index.page(kIndexTab), kFindTarget, "BOOKS");
-  EXPECT_EQ(offers(index), "[x] primary");
+  const Notebook index = spareixAsPrimaryOfBooks();
   execute(
       "INSERT INTO xdfld (name, dbd_id, dbd_name, segment_id, segment_name, index_dbd_id,"
       " index_dbd_name) VALUES ('THEIRS', 2, 'BOOKS<MAIN:V1>', 5, 'BOOK', 20, 'SPAREIX<MAIN:V1>')");
-  const Texts before = dump();
-  index.ok();
-  const MessageReader::Message refusal = message();
-  EXPECT_EQ(refusal.id, "RYN3033E");
-  EXPECT_THAT(refusal.text, HasSubstr("SPAREIX<MAIN:V1> is the primary index of BOOKS<MAIN:V1>"));
-  EXPECT_EQ(dump(), before);
+  expectRefusedAsPrimary(index);
 }
 
 TEST_F(Indexes, SourceAndKeysMeanWhatHasTheirNamesInTheNewPlace) {

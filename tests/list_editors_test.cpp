@@ -50,6 +50,18 @@ class ListEditors : public FormDesk {
                       {8219, "cascade_data", "0", "1"},
                       {8220, "cascade_path", "0", "1"}}};
 
+  /// The editors of a DBD's children, with the DBD and the page that shows them.
+  std::vector<std::tuple<const Editor&, const char*, int>> ofDbds() const {
+    return {{groups, "MEMBERS", 8047}, {areas, "FEES", 8052}, {exits, "MEMBERS", 8056}};
+  }
+
+  /// Renames the DBD's first segment in its own notebook and stores it, which reads the DBD's
+  /// lists again.
+  static void storeItsFirstSegment(const Notebook& dbd, int tab) {
+    const Notebook segment = openedBy(8101, [&] { dbd.page(8046).selectAt(8004, 0).click(8322); });
+    segment.name("SEG" + std::to_string(tab)).ok();
+  }
+
   static void enterFirstValues(const Panel& page, const Editor& editor) {
     for (const Operand& operand : editor.operands) enter(page, {{operand.control, operand.first}});
   }
@@ -325,9 +337,7 @@ TEST_F(ListEditors, TheOptionsOfCascadeAreClearedOnlyWhenAnExitWithoutItIsShown)
 // A child that a tool stores while the list holds a new one is listed before it, as the file will
 // have them.
 TEST_F(ListEditors, WhatAToolHasAddedIsListedBeforeANewChild) {
-  const std::tuple<const Editor&, const char*, int> cases[] = {
-      {groups, "MEMBERS", 8047}, {areas, "FEES", 8052}, {exits, "MEMBERS", 8056}};
-  for (const auto& [editor, name, tab] : cases) {
+  for (const auto& [editor, name, tab] : ofDbds()) {
     SCOPED_TRACE(editor.table);
     const Operand& key = editor.operands.front();
     const Notebook dbd = openDbd(name);
@@ -336,8 +346,7 @@ TEST_F(ListEditors, WhatAToolHasAddedIsListedBeforeANewChild) {
     execute("INSERT INTO " + editor.table + " (dbd_id, " + key.column +
             ") SELECT id, 'THEIRS' FROM dbd WHERE name = '" + name + "'");
 
-    const Notebook segment = openedBy(8101, [&] { dbd.page(8046).selectAt(8004, 0).click(8322); });
-    segment.name("SEG" + std::to_string(tab)).ok();
+    storeItsFirstSegment(dbd, tab);
     const Texts listed = dbd.table(editor.list);
     EXPECT_THAT(listed.back(), HasSubstr(key.first));
     dbd.ok();
@@ -348,9 +357,7 @@ TEST_F(ListEditors, WhatAToolHasAddedIsListedBeforeANewChild) {
 }
 
 TEST_F(ListEditors, AChangedChildOutlastsAStoreOfASegment) {
-  const std::tuple<const Editor&, const char*, int> cases[] = {
-      {groups, "MEMBERS", 8047}, {areas, "FEES", 8052}, {exits, "MEMBERS", 8056}};
-  for (const auto& [editor, name, tab] : cases) {
+  for (const auto& [editor, name, tab] : ofDbds()) {
     SCOPED_TRACE(editor.table);
     const Operand& key = editor.operands.front();
     const std::string query = "SELECT " + key.column + " FROM " + editor.table + " WHERE id = 1";
@@ -359,8 +366,7 @@ TEST_F(ListEditors, AChangedChildOutlastsAStoreOfASegment) {
     dbd.page(tab).selectAt(editor.list, 0).type(key.control, key.first).click(kChange);
     const Texts changed = dbd.table(editor.list);
 
-    const Notebook segment = openedBy(8101, [&] { dbd.page(8046).selectAt(8004, 0).click(8322); });
-    segment.name("SEG" + std::to_string(tab)).ok();
+    storeItsFirstSegment(dbd, tab);
     EXPECT_EQ(dbd.table(editor.list), changed);
     EXPECT_EQ(stored(query), before);
     dbd.ok();
