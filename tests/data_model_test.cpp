@@ -491,8 +491,11 @@ TEST_F(DataModel, AParentThatWouldCloseACircleStaysAName) {
 
 // Cost --------------------------------------------------------------------------------------------
 
+// Of the fields it reads only which there are, and their revisions.
 TEST_F(DataModel, OpeningADbdReadsNoFields) {
-  execute("ALTER TABLE field RENAME TO out_of_reach");
+  execute(
+      "ALTER TABLE field RENAME TO out_of_reach;"
+      "CREATE VIEW field AS SELECT id, revision, segment_id FROM out_of_reach");
   for (const std::string& name : host().rows("dbds")) openDbd(name).cancel();
   EXPECT_THAT(messages(), IsEmpty());
   EXPECT_THROW(loan(me), JVException);

@@ -818,7 +818,11 @@ TEST_F(Indexes, WhatIsDeletedStaysAsANameButTheTargetTakesItsXdfldAlong) {
       stored("SELECT field_name, field_id FROM xdfld_key WHERE list = 'SRCH' ORDER BY position"),
       ElementsAre("SURNAME|2", "TOWN|", "FORENAME|3"));
 
+  // MEMBERS has not seen BYNAME as it is now, and says so before it takes it along.
   members.page(8046).select(8004, "MEMBER").click(kRemove);
+  members.apply();
+  EXPECT_THAT(messages(), ElementsAre("RYN3035E"));
+  EXPECT_TRUE(xdfld.isOpen());
   members.apply();
   EXPECT_FALSE(xdfld.isOpen());
   EXPECT_EQ(shownTarget(index), "MEMBERS<MAIN:V1>|MEMBER|BYNAME");

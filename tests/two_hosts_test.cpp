@@ -198,21 +198,21 @@ TEST_F(TwoHosts, ASegmentTakesNothingAlongThatTheOtherHasAddedOrChanged) {
     change();
     newSegment(dbd, "S" + std::to_string(++count)).ok();  // which lists the segments anew
     dbd.page(8046).select(8004, "LOAN").click(8316);
-    expectRefusal(dbd, "RYN3020E");
+    expectRefusal(dbd, "RYN3035E");
     discard(dbd);
   }
 
-  // A field's change counts from the Delete on, or from when the segment was opened.
+  // A field's change counts from when the DBD was read, or from when the segment was opened.
   Notebook dbd = openDbd("MEMBERS");
-  dbd.page(8046).select(8004, "LOAN").click(8316);
   Colleague::rename(Colleague::field(other.segment("MEMBERS", "LOAN"), "DUE"), "BACK");
-  expectRefusal(dbd, "RYN3020E");
+  dbd.page(8046).select(8004, "LOAN").click(8316);
+  expectRefusal(dbd, "RYN3035E");
   discard(dbd);
   dbd = openDbd("MEMBERS");
   const Notebook loan = openSegment(dbd, "LOAN");
   Colleague::rename(Colleague::field(other.segment("MEMBERS", "LOAN"), "BACK"), "DUE");
   loan.menu(8115);
-  EXPECT_THAT(messages(), ElementsAre("RYN3020E"));
+  EXPECT_THAT(messages(), ElementsAre("RYN3035E"));
   loan.cancel();
 
   // One's own stores are in nobody's way.

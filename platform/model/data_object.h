@@ -96,6 +96,8 @@ class DataObject : public RowCopy, public std::enable_shared_from_this<DataObjec
   bool hasRow() const { return readRow().has_value(); }
   /// Asks it whether someone else has changed or deleted the row since it was read.
   bool isOutdated() const;
+  /// The revision of the row as it was last read or written here.
+  std::int64_t revision() const { return revision_; }
   void undelete();
 
   /// Takes the row as it is, and drops every edit of an operand.
@@ -143,8 +145,9 @@ class DataObject : public RowCopy, public std::enable_shared_from_this<DataObjec
   virtual void prepare(Draft& /*row*/) {}
   /// Once its references are resolved: refuses the row, or else brings what goes with it in step.
   virtual void check(Draft& /*row*/) {}
-  /// Whether its deletion would take along something that someone else has added or changed.
-  virtual bool hasChangedDependents(Store& /*store*/) const { return false; }
+  /// What its deletion would take along that its notebook has not seen as it is now; none when
+  /// there is nothing.
+  virtual std::optional<IString> unseenDependent(Store& /*store*/) const { return std::nullopt; }
   /// The name that messages call the object by.
   virtual IString title() const = 0;
   /// The operands have been set from the row; what else pages have chosen goes now.

@@ -2,71 +2,104 @@
 
 #include <array>
 
+#include "platform/model/data_object.h"
 #include "platform/model/store.h"
 
 namespace ryn {
 namespace {
 
-/// A table, and its columns that name the segment and that one's DBD.
+/// A table, its column that names the segment, and the column that names one of its rows.
 struct Kind {
   std::string_view table;
   std::string_view segment;
-  std::string_view dbd;
+  std::string_view name;
 };
 
-constexpr Kind kFields{"field", "segment_id"};
-constexpr std::array<Kind, 4> kKinds{{
-    kFields,
-    {"xdfld", "segment_id", "dbd_id"},
-    {"relationship", "child_segment_id", "child_dbd_id"},
-    {"relationship", "parent_segment_id", "parent_dbd_id"},
+constexpr std::array<Kind, 5> kKinds{{
+    {"field", "segment_id", "name"},
+    {"exit_routine", "segment_id", "name"},
+    {"xdfld", "segment_id", "name"},
+    // As messages call a relationship.
+    {"relationship", "child_segment_id", "child_segment_name || ' - ' || t.parent_segment_name"},
+    {"relationship", "parent_segment_id", "child_segment_name || ' - ' || t.parent_segment_name"},
 }};
 
-std::map<RowKey, std::int64_t> revisionsOf(Repository& repository, const Kind& kind, Cell where) {
-  std::map<RowKey, std::int64_t> revisions;
-  for (const Values& row : repository.select(kind.table, "id, revision", {std::move(where)})) {
-    revisions[{IString(kind.table), numberOf(row[0])}] = numberOf<int>(row[1]);
+/// Each row's identity, revision and segment, and its name when asked for, of the segment or of
+/// every segment of the DBD. A DBD's fill reads nothing else of fields.
+std::vector<Values> rowsOf(Repository& repository, const Kind& kind, std::string_view owner, Id id,
+                           bool withName = false) {
+  const IString segment(kind.segment);
+  return repository.select(
+      IString(kind.table) + " AS t JOIN segment AS s ON s.id = t." + segment,
+      "t.id, t.revision, t." + segment + (withName ? ", t." + IString(kind.name) : ""),
+      {{"s." + IString(owner), id}}, "t.id");
+}
+
+RowKey rowKeyOf(const Kind& kind, const Values& row) {
+  return {IString(kind.table), numberOf(row[0])};
+}
+std::int64_t revisionIn(const Values& row) { return numberOf<int>(row[1]); }
+
+void note(std::map<Id, Dependents::Revisions>& bySegment, Repository& repository,
+          std::string_view owner, Id id) {
+  for (const Kind& kind : kKinds) {
+    for (const Values& row : rowsOf(repository, kind, owner, id)) {
+      bySegment[numberOf(row[2])][rowKeyOf(kind, row)] = revisionIn(row);
+    }
   }
-  return revisions;
+}
+
+bool belongsTo(const DataObject& copy, const DataObject& notebook) {
+  for (const DataObject* object = &copy; object; object = object->holder()) {
+    if (object == &notebook) return true;
+  }
+  return false;
 }
 
 }  // namespace
 
-// An identity is never used again, so a higher one is that of a newer field.
 void Dependents::readOfDbd(Repository& repository, Id dbd) {
-  newestField_ = repository.newestIdentity(kFields.table);
-  revisions_.clear();
-  for (const Kind& kind : kKinds) {
-    if (!kind.dbd.empty()) revisions_.merge(revisionsOf(repository, kind, {kind.dbd, dbd}));
-  }
+  bySegment_.clear();
+  note(bySegment_, repository, "dbd_id", dbd);
 }
 
 void Dependents::readOfSegment(Repository& repository, Id segment) {
-  for (const Kind& kind : kKinds) {
-    for (const auto& [row, revision] : revisionsOf(repository, kind, {kind.segment, segment})) {
-      revisions_[row] = revision;
-    }
-  }
+  bySegment_.erase(segment);
+  note(bySegment_, repository, "id", segment);
 }
 
-void Dependents::readFieldsOf(Repository& repository, Id segment) {
-  for (const auto& field : revisionsOf(repository, kFields, {kFields.segment, segment})) {
-    if (field.first.id <= newestField_) revisions_.insert(field);
-  }
-}
-
-bool Dependents::haveChanged(Store& store, Id segment) const {
+Dependents::Revisions Dependents::seenOf(Repository& repository, Id segment,
+                                         const DataObject& notebook) const {
+  const auto read = bySegment_.find(segment);
+  Revisions seen;
   for (const Kind& kind : kKinds) {
-    for (const auto& [row, revision] :
-         revisionsOf(store.repository(), kind, {kind.segment, segment})) {
-      const auto read = revisions_.find(row);
-      const bool isAsRead = read == revisions_.end()
-                                ? kind.table == kFields.table && row.id <= newestField_
-                                : read->second == revision;
-      if (!isAsRead && !store.hasWritten(row, revision)) return true;
+    for (const Values& row : rowsOf(repository, kind, "id", segment)) {
+      const RowKey key = rowKeyOf(kind, row);
+      for (const RowCopy* each : repository.copiesOf(key)) {
+        const auto& copy = static_cast<const DataObject&>(*each);
+        if (!copy.isGone() && belongsTo(copy, notebook)) seen[key] = copy.revision();
+      }
+      if (read == bySegment_.end() || seen.contains(key)) continue;
+      if (const auto known = read->second.find(key); known != read->second.end()) {
+        seen.insert(*known);
+      }
     }
   }
-  return false;
+  return seen;
+}
+
+std::optional<IString> Dependents::firstUnseen(Store& store, Id segment, Revisions& seen) {
+  for (const Kind& kind : kKinds) {
+    for (const Values& row : rowsOf(store.repository(), kind, "id", segment, true)) {
+      const RowKey key = rowKeyOf(kind, row);
+      const auto found = seen.find(key);
+      if (found != seen.end() && found->second == revisionIn(row)) continue;
+      if (store.hasWritten(key, revisionIn(row))) continue;
+      seen[key] = revisionIn(row);
+      return textOf(row[3]);
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace ryn

@@ -90,6 +90,7 @@ void RynuiSEGMdata::fillSEGM() {
 
 void RynuiSEGMdata::read() {
   filled = 0;
+  seenAtDeletion_.reset();
   const Values listed = storedValues();
   reload();
   if (dbd && storedValues() != listed) dbd->followRepository();
@@ -221,8 +222,9 @@ void RynuiSEGMdata::clearDataItems(const std::shared_ptr<QVRdataStructure>& stru
   announce();
 }
 
+// What is stored under the segment from now on is news to the user, who has asked for its deletion.
 void RynuiSEGMdata::markDeleted() {
-  if (dbd && isStored()) dbd->dependents.readFieldsOf(*repository(), identity());
+  if (dbd && isStored()) seenAtDeletion_ = dbd->dependents.seenOf(*repository(), identity(), *dbd);
   DataObject::markDeleted();
 }
 
@@ -393,8 +395,10 @@ bool RynuiSEGMdata::closesCircle(Id parent) const {
   return parent == identity();
 }
 
-bool RynuiSEGMdata::hasChangedDependents(Store& store) const {
-  return dbd && dbd->dependents.haveChanged(store, identity());
+std::optional<IString> RynuiSEGMdata::unseenDependent(Store& store) const {
+  if (!dbd) return std::nullopt;
+  if (!seenAtDeletion_) seenAtDeletion_ = dbd->dependents.seenOf(*repository(), identity(), *dbd);
+  return Dependents::firstUnseen(store, identity(), *seenAtDeletion_);
 }
 
 void RynuiSEGMdata::wasStored() {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/model/access_type.h"
+#include "platform/model/dependents.h"
 #include "platform/model/exit_data.h"
 #include "platform/model/field_data.h"
 #include "platform/model/lchild_data.h"
@@ -132,11 +133,14 @@ class RynuiSEGMdata final : public RynugWa {
   void write(ryn::Store& store) override;
   void prepare(ryn::Draft& row) override;
   void check(ryn::Draft& row) override;
-  bool hasChangedDependents(ryn::Store& store) const override;
+  std::optional<IString> unseenDependent(ryn::Store& store) const override;
   void wasStored() override;
   void read() override;
 
   /// Whether `dataStructure` is the user's choice, and does not follow the row.
   bool structureIsChosen_ = false;
+  /// What the notebook had seen of the rows that go with the segment when it was marked deleted,
+  /// and what a refusal has named since.
+  mutable std::optional<ryn::Dependents::Revisions> seenAtDeletion_;
   DSILinkList<RynuiDBDdata> ownDbds_;
 };

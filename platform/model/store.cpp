@@ -80,7 +80,9 @@ void Store::remove(DataObject& object) {
   removed_.push_back(&object);
   if (!awaitsDeletion(object) || !object.hasRow()) return;
   requireUnchanged(object);
-  if (object.hasChangedDependents(*this)) throw LXException("RYN3020E", {object.title()});
+  if (const auto unseen = object.unseenDependent(*this)) {
+    throw LXException("RYN3035E", {*unseen, object.title()});
+  }
   transaction_.remove(object.layout().table(), {{"id", object.identity()}});
 }
 
@@ -120,9 +122,8 @@ void Store::update(const RowKey& row, Cells cells) {
 }
 
 bool Store::hasWritten(const RowKey& row, std::int64_t revision) const {
-  const auto& written =
-      revisionsWritten_.contains(row) ? revisionsWritten_ : repository_->ownRevisions;
-  return written.contains(row) && written.at(row) == revision;
+  const auto written = revisionsWritten_.find(row);
+  return written != revisionsWritten_.end() && written->second == revision;
 }
 
 void Store::requireExisting(const DataObject& object) {
@@ -144,7 +145,6 @@ void Store::requireUnchanged(const DataObject& object) {
 
 void Store::commit(const std::function<void()>& settle) {
   const std::set<RowKey> changed = transaction_.commit();
-  for (const auto& [row, revision] : revisionsWritten_) repository_->ownRevisions[row] = revision;
 
   News news(*repository_);
   for (DataObject* object : inserted_) news.inserted(rowOf(*object));

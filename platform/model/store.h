@@ -60,7 +60,7 @@ class Store {
   /// Refuses it also when someone else has changed the object.
   void requireUnchanged(const DataObject& object);
 
-  /// Whether this store, or an earlier one through this connection, gave the row that revision.
+  /// Whether this store gave the row that revision.
   bool hasWritten(const RowKey& row, std::int64_t revision) const;
 
   /// `settle` runs when the store is on disk, before anyone is told.
@@ -85,7 +85,7 @@ class Store {
   const DataObject& subject_;
   Repository::Transaction transaction_;
   std::map<RowKey, std::int64_t> revisionsAdded_;
-  std::map<RowKey, std::int64_t> revisionsWritten_;
+  std::map<RowKey, std::int64_t> revisionsWritten_;  // by this store
   std::vector<Written> written_;
   std::vector<DataObject*> inserted_;
   std::vector<DataObject*> removed_;

@@ -54,11 +54,6 @@ std::int64_t Repository::count(std::string_view table, const Cells& where) {
   return numberOf(lookUp(table, "count(*)", where));
 }
 
-Id Repository::newestIdentity(std::string_view table) {
-  const auto rows = select("sqlite_sequence", "seq", {{"name", IString(table)}}, "seq");
-  return rows.empty() ? 0 : numberOf(rows.front().front());
-}
-
 Repository::Stamp Repository::stamp() { return connection_->stamp(); }
 
 void Repository::removeCopy(const RowKey& row, const RowCopy& copy) {

@@ -59,8 +59,6 @@ class Repository {
   /// One column of the first row that `where` finds; nothing when there is none.
   Value lookUp(std::string_view table, std::string_view column, const Cells& where);
   std::int64_t count(std::string_view table, const Cells& where);
-  /// The highest identity that the table has ever given out.
-  Id newestIdentity(std::string_view table);
 
   /// Two stamps are equal only when nobody else has changed the file in between.
   using Stamp = std::pair<int, std::int64_t>;
@@ -88,9 +86,6 @@ class Repository {
   void addCopy(const RowKey& row, RowCopy& copy) { copies_.emplace(row, &copy); }
   void removeCopy(const RowKey& row, const RowCopy& copy);
   std::vector<RowCopy*> copiesOf(const RowKey& row) const;
-
-  /// The revisions that the stores through this connection have left their rows with.
-  std::map<RowKey, std::int64_t> ownRevisions;
 
   /// Raised with a DBD's identity when that DBD has been stored through this connection.
   Signal<Id> dbdStored;

@@ -1,0 +1,93 @@
+#include "tests/support/desk.h"
+
+using namespace driver;
+
+namespace {
+
+// The INDEX page, and the XDFLD notebook that its Details opens.
+constexpr int kIndexTab = 8054, kTargetSegment = 8168, kDetails = 8343;
+constexpr int kXdfldTab = 8069, kExit = 8204;
+// The logical children page.
+constexpr int kChildrenTab = 8065, kChildSearch = 8192, kChild = 8190, kAdd = 8030;
+// The DBD's list of segments.
+constexpr int kSegmentsTab = 8046, kSegments = 8004, kDelete = 8316;
+
+/// The parameter: which of the stores below, and whether HOME's Delete comes first.
+class ADeletion : public Desk, public testing::WithParamInterface<std::tuple<int, bool>> {
+ protected:
+  /// What the file holds under HOME, of each kind that goes with it.
+  Texts underHome() const {
+    return stored(
+        "SELECT 'xdfld ' || name FROM xdfld WHERE segment_id = 2 UNION ALL "
+        "SELECT 'relationship ' || child_segment_name || ' - ' || parent_segment_name"
+        "  FROM relationship WHERE 2 IN (child_segment_id, parent_segment_id) UNION ALL "
+        "SELECT 'exit ' || name FROM exit_routine WHERE segment_id = 2 UNION ALL "
+        "SELECT 'field ' || name FROM field WHERE segment_id = 2 ORDER BY 1");
+  }
+};
+
+// Another notebook of this host, or a tool, stores something under HOME while the notebook of
+// MEMBERS shows HOME, before or after its Delete. The store that deletes HOME says so first.
+INSTANTIATE_TEST_SUITE_P(Of, ADeletion, testing::Combine(testing::Range(0, 3), testing::Bool()));
+
+TEST_P(ADeletion, SaysWhatWasStoredUnderTheSegmentSinceItsNotebookReadIt) {
+  const struct {
+    const char* what;
+    std::function<void()> storeUnderHome;
+    const char* named;
+  } cases[] = {
+      {"an XDFLD that its index DBD moves there",
+       [&] {
+         const Notebook index = openDbd("NAMEIX");
+         index.page(kIndexTab).choose(kTargetSegment, "HOME");
+         const Notebook xdfld = openedBy(8102, [&] { index.page(kIndexTab).click(kDetails); });
+         xdfld.page(kXdfldTab).type(kExit, "XEXIT");
+         xdfld.ok();
+         index.ok();
+       },
+       "xdfld BYNAME"},
+      {"a relationship that the other end adds",
+       [&] {
+         const Notebook book = openSegment(openDbd("BOOKS"), "BOOK");
+         search(book.page(kChildrenTab), kChildSearch, "MEMBERS");
+         book.page(kChildrenTab).choose(kChild, "HOME").click(kAdd);
+         book.ok();
+       },
+       "relationship HOME - BOOK"},
+      {"an exit that a tool adds",
+       [&] { execute("INSERT INTO exit_routine (segment_id, name) VALUES (2, 'THEIRS')"); },
+       "exit THEIRS"},
+  };
+  const auto [which, deletesFirst] = GetParam();
+  const auto& [what, storeUnderHome, named] = cases[which];
+  {
+    {
+      SCOPED_TRACE(std::string(what) + (deletesFirst ? ", after the Delete" : ", before it"));
+      const Notebook members = openDbd("MEMBERS");
+      const auto deleteHome = [&] {
+        members.page(kSegmentsTab).select(kSegments, "HOME").click(kDelete);
+      };
+      if (deletesFirst) deleteHome();
+      storeUnderHome();
+      if (!deletesFirst) deleteHome();
+      const Texts before = underHome();
+      ASSERT_THAT(before, testing::Contains(named));
+
+      members.ok();
+      const MessageReader::Message refusal = message();
+      EXPECT_EQ(refusal.id, "RYN3035E");
+      EXPECT_THAT(refusal.text, HasSubstr(std::string(named).substr(std::string(named).find(' '))));
+      EXPECT_EQ(underHome(), before);
+
+      // Said once, it goes with HOME.
+      members.ok();
+      EXPECT_FALSE(members.isOpen());
+      EXPECT_THAT(underHome(), IsEmpty());
+      EXPECT_THAT(
+          stored("SELECT count(*) FROM xdfld_key WHERE xdfld_id NOT IN (SELECT id FROM xdfld)"),
+          ElementsAre("0"));
+    }
+  }
+}
+
+}  // namespace
