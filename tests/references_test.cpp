@@ -531,6 +531,33 @@ TEST_F(References, AStoredGroupThatChangeRenamesShowsAtOnceInItsSegments) {
               ElementsAre("2|LENTGRP", "2|LENTGRP"));
 }
 
+// A group that Change renames and Delete then takes leaves the name that its segments showed last,
+// also in the row of one whose notebook is not open, and a new group of the old name takes none.
+TEST_F(References, AGroupRenamedAndDeletedInOneStoreLeavesTheNameThatItsSegmentsShowed) {
+  const Notebook dbd = openDbd("MEMBERS");
+  const Notebook loan = openSegment(dbd, "LOAN");
+  const Panel groups = dbd.page(8047);
+  groups.select(8005, "LOANGRP").type(8052, "LENTGRP").click(8164);
+  EXPECT_EQ(loan.page(8057).text(8028), "LENTGRP");
+  groups.select(8005, "LENTGRP").click(8043);
+  groups.type(8051, "NEWDD").type(8052, "LOANGRP").click(8030);
+  loan.page(8057).type(8058, "26");
+  loan.ok();
+  dbd.ok();
+  EXPECT_THAT(messages(), IsEmpty());
+  EXPECT_THAT(stored("SELECT dataset_id, dataset_name FROM segment WHERE id IN (3, 4)"),
+              ElementsAre("|LENTGRP", "|LENTGRP"));
+
+  const Notebook again = openDbd("MEMBERS");
+  for (const char* name : {"LOAN", "REMINDER"}) {
+    const Notebook segment = openSegment(again, name);
+    EXPECT_EQ(segment.page(8057).text(8028), "LENTGRP");
+    segment.ok();
+  }
+  EXPECT_THAT(stored("SELECT dataset_id, dataset_name FROM segment WHERE id IN (3, 4)"),
+              ElementsAre("|LENTGRP", "|LENTGRP"));
+}
+
 // Deletions ---------------------------------------------------------------------------------------
 
 TEST_F(References, ADeletedSegmentTakesItsOwnPartsAndLeavesItsName) {

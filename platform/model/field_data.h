@@ -29,6 +29,8 @@ class RynuiFIELDdata final : public RynugWa {
   std::shared_ptr<QVRdataStructure> dataStructure;
 
   IString savedName, listedName;
+  /// What keys show: the name as it was last stored.
+  IString referredAs() const override { return isStored() ? listedName : title(); }
   std::shared_ptr<QVRdataItem> dataItem, savedDataItem, listedDataItem;
   IString dataItemName, savedDataItemName, listedDataItemName;
   IString sharedElementName, savedSharedElementName, listedSharedElementName;

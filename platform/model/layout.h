@@ -24,6 +24,14 @@ inline constexpr Target field{"field", "name"};
 inline constexpr Target group{"dataset", "known_as"};
 inline constexpr Target structure{"data_structure", "full_name"};
 inline constexpr Target element{"data_element", "full_name"};
+
+/// What references to the table's rows lead to; null for a table that none leads to.
+inline const Target* targetIn(std::string_view table) {
+  for (const Target* target : {&dbd, &segment, &field, &group, &structure, &element}) {
+    if (target->table == table) return target;
+  }
+  return nullptr;
+}
 }  // namespace to
 
 /// A pair of columns: `x_id` says what is meant, and `x_name`, which follows it, what it is called.

@@ -83,7 +83,28 @@ void Store::remove(DataObject& object) {
   if (const auto unseen = object.unseenDependent(*this)) {
     throw LXException("RYN3035E", {*unseen, object.title()});
   }
+  keepShownName(object);
   transaction_.remove(object.layout().table(), {{"id", object.identity()}});
+}
+
+// The references to a row that goes keep the name that they showed last. A rename that goes with
+// the row is written first, and the file's triggers carry it to them.
+void Store::keepShownName(const DataObject& object) {
+  const Layout& layout = object.layout();
+  const Target* target = to::targetIn(layout.table());
+  if (!target ||
+      object.referredAs() == textOf(repository_->lookUp(layout.table(), target->nameColumn,
+                                                        {{"id", object.identity()}}))) {
+    return;
+  }
+  const Values now = object.values();
+  Cells renamed;
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    if (layout.operands()[i].read && now[i] != object.stored_[i]) {
+      renamed.push_back({layout.operands()[i].column, now[i]});
+    }
+  }
+  transaction_.update(layout.table(), object.identity(), renamed);
 }
 
 void Store::touch(const DataObject& object) {

@@ -76,6 +76,7 @@ class Store {
   Values writeRow(DataObject& object, const Values& values, bool keepsEdits);
   Values writeDraft(DataObject& object, Draft& draft);
   void remove(DataObject& object);
+  void keepShownName(const DataObject& object);
   bool isUnchanged(const DataObject& object);
   std::int64_t revisionOf(const RowKey& row);
   void update(const RowKey& row, Cells cells);
