@@ -292,3 +292,58 @@ TEST_F(Hierarchy, TheAccessTypeChoosesTheSegmentsPages) {
 }
 
 }  // namespace
+
+namespace {
+
+/// How the two new segments B and C, C typed as B's child, are stored.
+enum class Order { childFirst, parentFirst, byTheDbd };
+
+class ATypedParent : public Hierarchy, public testing::WithParamInterface<Order> {};
+
+std::string nameOf(const testing::TestParamInfo<Order>& test) {
+  const char* const names[] = {"ChildFirst", "ParentFirst", "ByTheDbd"};
+  return names[static_cast<int>(test.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, ATypedParent,
+                         testing::Values(Order::childFirst, Order::parentFirst, Order::byTheDbd),
+                         nameOf);
+
+// A name typed for a new segment that is not stored yet chooses that segment, and the two are
+// linked whichever is stored first.
+TEST_P(ATypedParent, ThatNamesANewSegmentChoosesIt) {
+  const Notebook dbd = openDbd("MEMBERS");
+  dbd.page(8046).select(8004, "MEMBER");
+  const Notebook b = newSegment(dbd, "B");
+  b.page(8057).choose(8148, "MEMBER").type(8058, "10");
+  dbd.page(8046).select(8004, "MEMBER");
+  const Notebook c = newSegment(dbd, "C");
+  c.page(8057).type(8148, "B").type(8058, "10");
+  switch (GetParam()) {
+    case Order::childFirst:
+      c.ok();
+      b.ok();
+      break;
+    case Order::parentFirst:
+      b.ok();
+      c.ok();
+      break;
+    case Order::byTheDbd:
+      // The question of C says that its Store stores B too, and B then has nothing to ask.
+      answer(QMessageBox::Save);
+      dbd.ok();
+      EXPECT_THAT(message().text, HasSubstr("also stores \"B - Segment\""));
+      break;
+  }
+  EXPECT_THAT(messages(), IsEmpty());
+  const std::string parentOfC =
+      "SELECT c.parent_name, c.parent_id = b.id FROM segment c, segment b"
+      " WHERE c.name = 'C' AND b.name = ";
+  EXPECT_THAT(stored(parentOfC + "'B'"), ElementsAre("B|1"));
+
+  const Notebook members = GetParam() == Order::byTheDbd ? openDbd("MEMBERS") : dbd;
+  openSegment(members, "B").name("BB").ok();
+  EXPECT_THAT(stored(parentOfC + "'BB'"), ElementsAre("BB|1"));
+}
+
+}  // namespace

@@ -134,6 +134,20 @@ TEST_F(Relationship, MadeAtTheChildIsSeenFromTheParent) {
   EXPECT_THAT(enabledButtons(seen), ElementsAre(kChange, kRemove));
 }
 
+// A parent typed as a new segment of the same DBD chooses it, and the child's OK stores it first.
+TEST_F(Relationship, AParentTypedAsANewSegmentIsStoredFirstAndLinked) {
+  const Notebook members = openDbd("MEMBERS");
+  const Notebook reminder = openSegment(members, "REMINDER");
+  const Notebook fresh = newSegment(members, "FRESH");
+  fresh.page(8057).choose(8148, "MEMBER").type(8058, "10");
+  search(parent(reminder), kParentSearch, "MEMBERS");
+  parent(reminder).type(kParent, "FRESH");
+  reminder.ok();
+  EXPECT_THAT(messages(), IsEmpty());
+  EXPECT_THAT(links(), ElementsAre("LOAN>BOOK", "REMINDER>FRESH"));
+  EXPECT_TRUE(fresh.isOpen());
+}
+
 // A child that the other end stores while this end's list holds a new one is listed before it, as
 // the file will have them.
 TEST_F(Relationship, OneStoredAtTheOtherEndIsListedBeforeANewOne) {

@@ -104,7 +104,7 @@ void RynuipdPnl::addSegment() {
 }
 
 void RynuipdPnl::openSegment(RynuiSEGMdata& segment) {
-  segment.dbd = &data();
+  data().adopt(segment);
   segment.accessType = data().accessType;
   segment.version = data().version;
   openNotebook(this, &segment);

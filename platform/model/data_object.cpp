@@ -56,6 +56,15 @@ DataObject* DataObject::chosenFor(const IString& reference) const {
   return choice ? choice->object() : nullptr;
 }
 
+std::vector<DataObject*> DataObject::unstoredChoices() const {
+  std::vector<DataObject*> objects;
+  for (const auto& [reference, choice] : choices_) {
+    DataObject* object = chosenFor(*reference);
+    if (object && !object->isStored() && !object->isDeleted()) objects.push_back(object);
+  }
+  return objects;
+}
+
 void DataObject::noteFound(const IString& reference, Id identity) {
   finds_.insert_or_assign(&reference, std::pair(identity, reference));
 }

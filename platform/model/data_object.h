@@ -65,6 +65,9 @@ class DataObject : public RowCopy, public std::enable_shared_from_this<DataObjec
   void choose(IString& reference, DataObject* object, const IString& otherwise = {});
   /// Null unless an object was chosen.
   DataObject* chosenFor(const IString& reference) const;
+  /// The objects chosen for the references, also of the parts that the object's store writes,
+  /// that are not stored yet.
+  virtual std::vector<DataObject*> unstoredChoices() const;
   /// Notes a search's find that the pages hold themselves, a structure or an element, which may be
   /// what is stored already. Like a choice it stands until the next store or discard, while the
   /// reference keeps its name.

@@ -69,8 +69,24 @@ RynuiDBDdata::RynuiDBDdata(const DSCorvelObject& object)
 }
 
 RynuiSEGMdata* RynuiDBDdata::namedSegment(const IString& segmentName) const {
-  return segments.find([&](auto& s) { return !s.isDeleted() && s.referredAs() == segmentName; })
-      .get();
+  const auto isNamed = [&](const RynuiSEGMdata& s) {
+    return !s.isDeleted() && s.referredAs() == segmentName;
+  };
+  if (const auto listed = segments.find(isNamed)) return listed.get();
+  for (const auto& each : newSegments_) {
+    auto* segment = static_cast<RynuiSEGMdata*>(each.lock().get());
+    if (segment && !segment->isStored() && isNamed(*segment)) return segment;
+  }
+  return nullptr;
+}
+
+void RynuiDBDdata::adopt(RynuiSEGMdata& segment) {
+  segment.dbd = this;
+  std::erase_if(newSegments_, [](const auto& each) {
+    const auto segment = each.lock();
+    return !segment || segment->isStored();
+  });
+  if (!segment.isStored()) newSegments_.push_back(segment.whileAlive());
 }
 
 int RynuiDBDdata::segmentLimit() const {

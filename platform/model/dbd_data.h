@@ -62,8 +62,10 @@ class RynuiDBDdata final : public RynugWa {
   DSILinkList<RynuiEXITdata> exits;
   DSILinkList<RynuiDBDdata> loadedDbds;
 
-  /// The live segment of that name; null when there is none.
+  /// The live segment of that name, listed or new; null when there is none.
   RynuiSEGMdata* namedSegment(const IString& segmentName) const;
+  /// Makes the segment one of the DBD's. A new one is found by its name until it is stored.
+  void adopt(RynuiSEGMdata& segment);
   IString referredAs() const override { return name; }
 
   /// How many segments the access method allows.
@@ -116,6 +118,8 @@ class RynuiDBDdata final : public RynugWa {
 
   /// The DBD in whose `loadedDbds` this copy was loaded for a reference.
   RynuiDBDdata* loader_ = nullptr;
+  /// The new segments whose notebooks are open.
+  std::vector<std::weak_ptr<ryn::DataObject>> newSegments_;
   std::vector<ryn::Id> storedOrder_;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/model/presentor.h"
 
+#include <set>
+
 #include "platform/model/store.h"
 
 ryn::Edits ZebPresentor::edits() const {
@@ -14,14 +16,28 @@ std::shared_ptr<ryn::Repository> ZebPresentor::home() const {
 
 ZebPresentor::Presentors ZebPresentor::prerequisites() const {
   Presentors all;
-  for (ZebPresentor* needed : storeFirst()) {
-    Presentors line = needed->prerequisites();
-    line.push_back(needed);
-    for (ZebPresentor* object : line) {
-      if (std::ranges::count(all, object) == 0) all.push_back(object);
+  std::set<const ZebPresentor*> seen{this};
+  addPrerequisitesTo(all, seen);
+  return all;
+}
+
+// A new object that a reference has chosen is linked when it is stored first. Names typed in two
+// notebooks may choose each other, so each object is looked at once.
+void ZebPresentor::addPrerequisitesTo(Presentors& all, std::set<const ZebPresentor*>& seen) const {
+  Presentors needed = storeFirst();
+  for (DataObject* chosen : unstoredChoices()) {
+    for (DataObject* object = chosen; object; object = object->holder()) {
+      if (auto* presentor = dynamic_cast<ZebPresentor*>(object)) {
+        needed.push_back(presentor);
+        break;
+      }
     }
   }
-  return all;
+  for (ZebPresentor* object : needed) {
+    if (!seen.insert(object).second) continue;
+    object->addPrerequisitesTo(all, seen);
+    all.push_back(object);
+  }
 }
 
 std::optional<LXException> ZebPresentor::rehearseAfter(const Presentors& first) {

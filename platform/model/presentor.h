@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -74,6 +75,7 @@ class ZebPresentor : public ryn::DataObject {
   }
 
  private:
+  void addPrerequisitesTo(Presentors& all, std::set<const ZebPresentor*>& seen) const;
   void storeEdits();
 
   IString viewTypeName_;

@@ -254,6 +254,17 @@ bool RynuiSEGMdata::regainsTarget() const {
          std::ranges::any_of(logicalChildren, &DataObject::regainsTarget);
 }
 
+std::vector<DataObject*> RynuiSEGMdata::unstoredChoices() const {
+  std::vector<DataObject*> objects = DataObject::unstoredChoices();
+  const auto add = [&](const DataObject& relation) {
+    std::ranges::copy(relation.unstoredChoices(), std::back_inserter(objects));
+  };
+  if (logicalParentRelation) add(*logicalParentRelation);
+  for (const auto& relation : logicalChildren) add(*relation);
+  std::erase(objects, this);
+  return objects;
+}
+
 void RynuiSEGMdata::discardEdits() {
   restoreOperands();
   restoreChildren(exits);

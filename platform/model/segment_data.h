@@ -89,7 +89,7 @@ class RynuiSEGMdata final : public RynugWa {
   IString savedDataStructureName, savedSource2DbdName, savedSource2SegmentName;
   int savedSource1Data = 0, savedConcatenated = 0, savedSource2Data = 0;
 
-  IString referredAs() const override { return isStored() ? listedName : name; }
+  IString referredAs() const override { return isStored() ? listedName : title(); }
   /// Where the DBDs that its pages find are kept: with its own DBD, when it has one.
   DSILinkList<RynuiDBDdata>& loadedDbds();
 
@@ -112,6 +112,7 @@ class RynuiSEGMdata final : public RynugWa {
   const ryn::Layout& layout() const override { return table(); }
   void collectEdits(ryn::Edits& edits) const override;
   bool regainsTarget() const override;
+  std::vector<DataObject*> unstoredChoices() const override;
   void relist() override;
   void link() override;
   std::shared_ptr<ryn::Repository> destination() const override;
