@@ -374,4 +374,63 @@ TEST_F(ListEditors, AChangedChildOutlastsAStoreOfASegment) {
   }
 }
 
+// Children that leave their lists ---------------------------------------------------------------
+
+// A tool moves the selected exit to another DBD, and a segment's store reads the DBD's lists again.
+// The exit leaves the selection and the entries, and what the user has typed there stays.
+TEST_F(ListEditors, AChildThatAToolMovesAwayLeavesTheSelectionAndTheEntries) {
+  for (const bool typesOverIt : {false, true}) {
+    SCOPED_TRACE(typesOverIt);
+    const Notebook dbd = openDbd("MEMBERS");
+    const Panel page = dbd.page(8056).type(8213, "MINE").click(kAdd).select(8001, "AUDIT");
+    if (typesOverIt) page.type(8213, "TYPED");
+    execute("UPDATE exit_routine SET dbd_id = 6, revision = revision + 1 WHERE name = 'AUDIT'");
+    const Notebook home = openSegment(dbd, "HOME");
+    home.page(8062).type(8224, "RTN");
+    home.ok();
+
+    EXPECT_THAT(dbd.page(8056).rows(8001), ElementsAre("MINE"));
+    EXPECT_EQ(page.selection(8001), "");
+    EXPECT_EQ(page.text(8213), typesOverIt ? "TYPED" : "");
+    EXPECT_EQ(buttons(page), typesOverIt ? "A" : "");
+    page.click(kChange);
+    if (typesOverIt) page.click(kAdd);
+    dbd.ok();
+    Texts kept{"AUDIT|6", "MINE|1"};
+    if (typesOverIt) kept.emplace_back("TYPED|1");
+    EXPECT_EQ(stored("SELECT name, dbd_id FROM exit_routine WHERE segment_id IS NULL"), kept);
+    execute("DELETE FROM exit_routine WHERE name IN ('MINE', 'TYPED');"
+            "UPDATE exit_routine SET dbd_id = 1, revision = revision + 1 WHERE name = 'AUDIT'");
+  }
+}
+
+// Change takes a device that is a row, chosen or typed. A text that is no row, typed over the
+// device or written there by a tool, leaves the device as the file has it, and the entry shows that.
+TEST_F(ListEditors, ADeviceThatIsNoRowLeavesTheFilesOwn) {
+  const struct {
+    const char* dbd;
+    int tab, list;
+    std::string table, key, child;
+  } cases[] = {{"MEMBERS", 8047, 8005, "dataset", "group_name", "LOANGRP"},
+               {"FEES", 8052, 8000, "area", "dd1_name", "FEENORTH"}};
+  for (const auto& each : cases) {
+    const std::string where = " WHERE " + each.key + " = '" + each.child + "'";
+    const std::string device = "SELECT device FROM " + each.table + where;
+    for (const bool byTool : {false, true}) {
+      SCOPED_TRACE(each.table + (byTool ? " by a tool" : " typed"));
+      if (byTool) execute("UPDATE " + each.table + " SET device = 'DRUM'" + where);
+      const std::string before = stored(device).at(0);
+      const Notebook dbd = openDbd(each.dbd);
+      const Panel page = dbd.page(each.tab).select(each.list, each.child);
+      if (!byTool) page.type(8145, "DISK77");
+      page.type(8071, "2048").click(kChange);
+
+      EXPECT_EQ(page.text(8145), before);
+      EXPECT_THAT(page.table(each.list), testing::Contains(HasSubstr("|" + before)));
+      dbd.ok();
+      EXPECT_THAT(stored(device), ElementsAre(before));
+    }
+  }
+}
+
 }  // namespace
