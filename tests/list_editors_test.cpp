@@ -188,15 +188,15 @@ TEST_F(ListEditors, GroupChecks) {
   EXPECT_THAT(page.click(kAdd).rows(8005), ElementsAre("MEMBGRP", "LOANGRP", "STEPLIB"));
 }
 
-TEST_F(ListEditors, ChangeChecksAStoredGroupAndDropsADeviceThatIsNoRow) {
+TEST_F(ListEditors, ChangeChecksAStoredGroupAndKeepsADeviceThatIsNoRow) {
   execute("UPDATE dataset SET free_space_percent = '100', device = 'DRUM' WHERE id = 2");
   const Notebook dbd = openDbd("MEMBERS");
   const Panel page = dbd.page(8047).select(8005, "LOANGRP");
   EXPECT_THAT(valuesOf(page, {8145, 8326}), ElementsAre("DRUM", "1"));
   expectRefusals(dbd, 8047, [&] { page.click(kChange); },
                  {{"RYN2100E", 8055, {{8055, "99"}, {8323, "1"}}}});
-  EXPECT_EQ(page.click(kChange).table(8005).at(1), "LOANGRP|LOANDD|8192||3||99|0");
-  EXPECT_EQ(page.click(8326).click(kChange).table(8005).at(1), "LOANGRP|LOANDD|8192||3||99|");
+  EXPECT_EQ(page.click(kChange).table(8005).at(1), "LOANGRP|LOANDD|8192|DRUM|3||99|0");
+  EXPECT_EQ(page.click(8326).click(kChange).table(8005).at(1), "LOANGRP|LOANDD|8192|DRUM|3||99|");
 }
 
 TEST_F(ListEditors, GroupButtons) {
@@ -386,26 +386,28 @@ TEST_F(ListEditors, AChildThatAToolMovesAwayLeavesTheSelectionAndTheEntries) {
     if (typesOverIt) page.type(8213, "TYPED");
     execute("UPDATE exit_routine SET dbd_id = 6, revision = revision + 1 WHERE name = 'AUDIT'");
     const Notebook home = openSegment(dbd, "HOME");
-    home.page(8062).type(8224, "RTN");
+    home.page(8062).type(8224, typesOverIt ? "RTN2" : "RTN1");
     home.ok();
 
     EXPECT_THAT(dbd.page(8056).rows(8001), ElementsAre("MINE"));
     EXPECT_EQ(page.selection(8001), "");
     EXPECT_EQ(page.text(8213), typesOverIt ? "TYPED" : "");
     EXPECT_EQ(buttons(page), typesOverIt ? "A" : "");
-    page.click(kChange);
     if (typesOverIt) page.click(kAdd);
     dbd.ok();
     Texts kept{"AUDIT|6", "MINE|1"};
     if (typesOverIt) kept.emplace_back("TYPED|1");
     EXPECT_EQ(stored("SELECT name, dbd_id FROM exit_routine WHERE segment_id IS NULL"), kept);
-    execute("DELETE FROM exit_routine WHERE name IN ('MINE', 'TYPED');"
-            "UPDATE exit_routine SET dbd_id = 1, revision = revision + 1 WHERE name = 'AUDIT'");
+    execute(
+        "DELETE FROM exit_routine WHERE name IN ('MINE', 'TYPED');"
+        "UPDATE exit_routine SET dbd_id = 1, revision = revision + 1 WHERE name = 'AUDIT'");
+    restart();
   }
 }
 
 // Change takes a device that is a row, chosen or typed. A text that is no row, typed over the
-// device or written there by a tool, leaves the device as the file has it, and the entry shows that.
+// device or written there by a tool, leaves the device as the file has it, and the entry shows
+// that.
 TEST_F(ListEditors, ADeviceThatIsNoRowLeavesTheFilesOwn) {
   const struct {
     const char* dbd;
