@@ -268,7 +268,13 @@ TEST_F(Drag, ANewChildThatIsDeletedLeavesTheRowThatACopyGaveIt) {
     std::function<void(const Panel&)> add;
   } lists[] = {
       {"MEMBERS", "", 8047, 8005, 8043, adds({{8052, "TMPGRP"}, {8051, "TMPDD"}})},
-      {"FEES", "", 8052, 8000, 8043, adds({{8051, "TMPAREA"}, {8071, "4096"}, {8080, "20"}, {8081, "4"}, {8066, "30"}, {8068, "3"}})},
+      {"FEES", "", 8052, 8000, 8043,
+       adds({{8051, "TMPAREA"},
+             {8071, "4096"},
+             {8080, "20"},
+             {8081, "4"},
+             {8066, "30"},
+             {8068, "3"}})},
       {"MEMBERS", "", 8056, 8001, 8043, adds({{8213, "TMPEXIT"}})},
       {"MEMBERS", "LOAN", 8063, 8001, 8043, adds({{8213, "TMPEXIT"}})},
       {"BOOKS", "BOOK", 8065, 8003, 8316,
