@@ -46,15 +46,18 @@ class ChildList : public ICnrCtl, public KStandardHandler {
 
   /// The pages take every row to show a child of their own data object.
   bool accepts(const ICnrObj& row) const override {
-    return dynamic_cast<const Row*>(&row) && rowOf(objects(), childOf(row));
+    return dynamic_cast<const Row*>(&row) && isListed(childOf(row).get()) &&
+           rowOf(objects(), childOf(row).get());
   }
 
   bool isPopulated() const { return subscription_ != nullptr; }
 
-  /// The children in the order of their rows.
+  /// The children in the order of their rows, of those rows whose children are still listed.
   std::vector<Child*> children() const {
     std::vector<Child*> shown;
-    for (const auto& row : objects()) shown.push_back(childOf(*row));
+    for (const auto& row : objects()) {
+      if (Child* child = childOf(*row).get(); isListed(child)) shown.push_back(child);
+    }
     return shown;
   }
   /// How many children the rows show. A drop may show one in two rows.
@@ -64,7 +67,11 @@ class ChildList : public ICnrCtl, public KStandardHandler {
   }
 
   Row* selectedRow() const { return static_cast<Row*>(selectedObject()); }
-  Child* selectedChild() const { return selectedObject() ? childOf(*selectedObject()) : nullptr; }
+  /// Null also while the selected row shows a child that has left the list, until the refill.
+  Child* selectedChild() const {
+    Child* child = selectedObject() ? childOf(*selectedObject()).get() : nullptr;
+    return isListed(child) ? child : nullptr;
+  }
 
   void select(const Child& child) { setObjects(objects(), rowOf(objects(), &child)); }
   void deselect() { setObjects(objects(), nullptr); }
@@ -83,9 +90,11 @@ class ChildList : public ICnrCtl, public KStandardHandler {
   template <class Parent>
   void populateFrom(Parent* parent, DSILinkList<Child> Parent::*member) {
     subscription_ = nullptr;
+    list_ = nullptr;
     if (!parent) return show({}, nullptr);
 
     const DSILinkList<Child>& list = parent->*member;
+    list_ = &list;
     show(list, nullptr);
     subscription_ = parent->onChange([this, &list](const DataObject* stored) {
       if (stored && showOnly(*stored, list)) return;
@@ -97,20 +106,30 @@ class ChildList : public ICnrCtl, public KStandardHandler {
   bool handleEvent(IEvent& event) override { return dispatchHandlerEvent(event); }
 
  private:
-  static Child* childOf(const ICnrObj& row) { return static_cast<const Row&>(row).dataObject; }
+  static std::shared_ptr<Child> childOf(const ICnrObj& row) {
+    return static_cast<const Row&>(row).dataObject();
+  }
 
   static const ICnrObj* rowOf(const std::vector<ICnrObj::Handle>& rows, const Child* child) {
-    const auto found = std::ranges::find(rows, child, [](auto& row) { return childOf(*row); });
+    if (!child) return nullptr;
+    const auto found =
+        std::ranges::find(rows, child, [](auto& row) { return childOf(*row).get(); });
     return found == rows.end() ? nullptr : found->get();
+  }
+
+  /// Whether the list still holds the child, and it is not deleted.
+  bool isListed(const Child* child) const {
+    return child && list_ && std::ranges::count(list_->live(), child) > 0;
   }
 
   /// The selection goes to the child that was stored, or else stays on its child.
   void show(const DSILinkList<Child>& list, const DataObject* stored) {
     const Child* selected = selectedChild();
     std::vector<ICnrObj::Handle> rows;
-    for (Child* child : list.live()) {
-      if (stored && child->isSameAs(*stored)) selected = child;
-      rows.push_back(Row::of(*child));
+    for (const auto& child : list) {
+      if (child->isDeleted()) continue;
+      if (stored && child->isSameAs(*stored)) selected = child.get();
+      rows.push_back(Row::of(child));
     }
     const ICnrObj* row = rowOf(rows, selected);
     setObjects(std::move(rows), row);
@@ -121,13 +140,16 @@ class ChildList : public ICnrCtl, public KStandardHandler {
   bool showOnly(const DataObject& stored, const DSILinkList<Child>& list) {
     if (!Row::kind().rowsAreIndependent) return false;
     const std::vector<Child*> live = list.live();
-    const auto child = std::ranges::find_if(live, [&](Child* c) { return c->isSameAs(stored); });
-    if (child == live.end() || live != children()) return false;
-    replaceAndSelect(static_cast<int>(child - live.begin()), Row::of(**child));
+    const auto child =
+        list.find([&](const Child& c) { return !c.isDeleted() && c.isSameAs(stored); });
+    if (!child || live != children() || std::ssize(live) != objectCount()) return false;
+    replaceAndSelect(static_cast<int>(std::ranges::find(live, child.get()) - live.begin()),
+                     Row::of(child));
     afterRefill();
     return true;
   }
 
+  const DSILinkList<Child>* list_ = nullptr;
   Subscription subscription_;
   IDMItemProviderFor<DragItem> itemProvider_;
 };

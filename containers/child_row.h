@@ -26,25 +26,28 @@ struct ListKind {
   bool rowsAreIndependent = false;
 };
 
-/// A row that shows one child. Its texts are copied from the child when it is made.
+/// A row that shows one child. Its texts are copied from the child when it is made. It does not
+/// keep the child: one that its list lets go of is no row's.
 /// `Row` is the row's own class, which has a static `kind()`.
 template <class Row, class ChildType>
 class ChildRow : public ICnrObj {
  public:
   using Child = ChildType;
 
-  ChildRow(Child* child, const IString& text, IconId icon)
-      : ICnrObj(text, icon, columnsOf(*child)), dataObject(child) {}
+  ChildRow(const std::shared_ptr<Child>& child, const IString& text, IconId icon)
+      : ICnrObj(text, icon, columnsOf(*child)), child_(child) {}
 
-  Child* const dataObject;
+  /// The child, while something else holds it; null afterwards.
+  std::shared_ptr<Child> dataObject() const { return child_.lock(); }
 
-  static std::shared_ptr<Row> of(Child& child) {
-    return std::make_shared<Row>(&child, child.*Row::kind().objectText, Row::kind().icon);
+  static std::shared_ptr<Row> of(const std::shared_ptr<Child>& child) {
+    return std::make_shared<Row>(child, (*child).*Row::kind().objectText, Row::kind().icon);
   }
 
   Handle objectCopy() const override {
     RYN_TRACE(this);
-    return std::make_shared<Row>(dataObject, text(), Row::kind().icon);
+    const std::shared_ptr<Child> child = dataObject();
+    return child ? std::make_shared<Row>(child, text(), Row::kind().icon) : nullptr;
   }
 
  private:
@@ -54,6 +57,8 @@ class ChildRow : public ICnrObj {
     for (const auto& column : Row::kind().columns) texts.push_back(column.text(child));
     return texts;
   }
+
+  std::weak_ptr<Child> child_;
 };
 
 /// A row whose child has a notebook of its own.
@@ -65,8 +70,10 @@ class NotebookRow : public ChildRow<Row, Child> {
 
   void handleOpen(ICnrCtl* container) override {
     RYN_TRACE(this);
-    this->dataObject->action = ActionLetter::opened;
-    openNotebook(container, this->dataObject);
+    const std::shared_ptr<Child> child = this->dataObject();
+    if (!child) return;
+    child->action = ActionLetter::opened;
+    openNotebook(container, child.get());
   }
 };
 
@@ -77,6 +84,8 @@ class ChildEditor {
   virtual ~ChildEditor() = default;
 
   /// Shows the child that was selected or opened; null stands for a deselection.
+  virtual void showChild(const std::shared_ptr<Child>& child) { fillEntryFields(child.get()); }
+  /// Fills the entry fields from the child; null stands for a deselection.
   virtual void fillEntryFields(Child* child) = 0;
 };
 
@@ -89,19 +98,17 @@ class EditorRow : public ChildRow<Row, Child> {
 
   void handleOpen(ICnrCtl* container) override {
     RYN_TRACE(this);
-    showOnPage(*container, this->dataObject);
+    if (const std::shared_ptr<Child> child = this->dataObject()) showOnPage(*container, child);
   }
 
   void handleSelectedChange(ICnrCtl* container, bool selected) override {
     RYN_TRACE(this);
-    showOnPage(*container, selected ? this->dataObject : nullptr);
+    showOnPage(*container, selected ? this->dataObject() : nullptr);
   }
 
  private:
-  static void showOnPage(ICnrCtl& container, Child* child) {
-    if (auto* page = dynamic_cast<ChildEditor<Child>*>(container.parent())) {
-      page->fillEntryFields(child);
-    }
+  static void showOnPage(ICnrCtl& container, const std::shared_ptr<Child>& child) {
+    if (auto* page = dynamic_cast<ChildEditor<Child>*>(container.parent())) page->showChild(child);
   }
 };
 

@@ -85,8 +85,10 @@ void RynuicsCnr::move(const RynuicsObject* selected, int distance) {
   const auto to = from + distance;
   if (from == objectCount() || to < 0 || to == objectCount()) return;
 
-  RynuiSEGMdata& segment = *selected->dataObject;
-  const auto moved = RynuicsObject::of(segment);
+  const std::shared_ptr<RynuiSEGMdata> child = selected->dataObject();
+  if (!child) return;
+  RynuiSEGMdata& segment = *child;
+  const auto moved = RynuicsObject::of(child);
   rows[from] = std::exchange(rows[to], moved);
   setObjects(std::move(rows), moved.get());
 

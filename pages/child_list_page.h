@@ -41,9 +41,20 @@ class ChildListPage : public FormPage<Parent>, public ChildEditor<typename List:
 
   bool hasUntakenInput() const override { return entryFields.hasChangedControls(); }
 
+  void showChild(const std::shared_ptr<Child>& child) override {
+    shown_ = child;
+    this->fillEntryFields(child.get());
+  }
+
+  /// The entries follow the child that they were filled from. One that has left the list takes
+  /// them along, but for what the user has typed there since.
   void followData() override {
     FormPage<Parent>::followData();
-    if (Child* shown = list.selectedChild()) entryFields.follow(*shown);
+    if (!shown_ || !this->callerData) return;
+    if (std::ranges::count(children().live(), shown_.get()) > 0) return entryFields.follow(*shown_);
+    shown_ = nullptr;
+    if (!entryFields.hasChangedControls()) this->fillEntryFields(nullptr);
+    enableButtons(false, {&changeButton, &deleteButton});
   }
 
   void queryEntryFields(Child* child) {
@@ -98,6 +109,9 @@ class ChildListPage : public FormPage<Parent>, public ChildEditor<typename List:
   DSPushButton deleteButton{buttonRow, 8043, kDeleteText};
 
  private:
+  /// The child that the entries were filled from, while it is selected.
+  std::shared_ptr<Child> shown_;
+
   bool entryFieldsPass() {
     IWindow* failing = validateEntryFields();
     if (failing) failing->setFocus();
@@ -111,9 +125,10 @@ class ChildListPage : public FormPage<Parent>, public ChildEditor<typename List:
     if (!hasKey || !entryFieldsPass()) return;
 
     Child& child = children().addLast(std::make_shared<Child>());
+    child.setHolder(this->callerData);
     markCreated(child);
-    queryEntryFields(&child);
-    announceTaken(child);
+    take(child);
+    shown_ = nullptr;
     list.deselect();
     refill();
     enableButtons(false, {&changeButton, &deleteButton});
@@ -123,16 +138,15 @@ class ChildListPage : public FormPage<Parent>, public ChildEditor<typename List:
   void change() {
     if (!entryFieldsPass() || !list.selectedChild()) return;
     Child& child = *list.selectedChild();
-    if (!cycle.changeNeedsKey || !keyField().text().empty()) {
-      queryEntryFields(&child);
-      announceTaken(child);
-    }
+    if (!cycle.changeNeedsKey || !keyField().text().empty()) take(child);
     refill();
   }
 
-  /// What Add or Change has taken shows at once in every choice of the child, and among the rows
-  /// that offer it, as after a store.
-  void announceTaken(const Child& child) const {
+  /// The entries show what the child has taken of them. That shows at once in every choice of the
+  /// child, and among the rows that offer it, as after a store.
+  void take(Child& child) {
+    queryEntryFields(&child);
+    entryFields.showFrom(child);
     child.announce();
     this->data().announce();
   }
@@ -140,6 +154,7 @@ class ChildListPage : public FormPage<Parent>, public ChildEditor<typename List:
   void remove() {
     if (!list.selectedChild()) return;
     markDeleted(*list.selectedChild());
+    shown_ = nullptr;
     list.deleteSelected();
     if (cycle.deselectsOnDelete) this->fillEntryFields(nullptr);
     entryFields.forgetChanges();

@@ -252,4 +252,54 @@ TEST_F(Drag, PullingARowWithTheMouseRunsThroughTheFamily) {
           HasSubstr("RynuicfCnr::RynuipfPnlDMItem::supportedOperationsFor(const IString&)")));
 }
 
+// A new child is its holder's from the start, so that deleting it from one row of the two that a
+// copy gave it takes both, and OK stores nothing of it.
+TEST_F(Drag, ANewChildThatIsDeletedLeavesTheRowThatACopyGaveIt) {
+  const auto adds = [](std::vector<std::pair<int, std::string>> entries) {
+    return [=](const Panel& page) {
+      for (const auto& [control, text] : entries) page.type(control, text);
+      page.click(8030);
+    };
+  };
+  const struct {
+    const char* dbd;
+    const char* segment;
+    int tab, list, deleteButton;
+    std::function<void(const Panel&)> add;
+  } lists[] = {
+      {"MEMBERS", "", 8047, 8005, 8043, adds({{8052, "TMPGRP"}, {8051, "TMPDD"}})},
+      {"FEES", "", 8052, 8000, 8043,
+       adds({{8051, "TMPAREA"},
+             {8071, "4096"},
+             {8080, "20"},
+             {8081, "4"},
+             {8066, "30"},
+             {8068, "3"}})},
+      {"MEMBERS", "", 8056, 8001, 8043, adds({{8213, "TMPEXIT"}})},
+      {"MEMBERS", "LOAN", 8063, 8001, 8043, adds({{8213, "TMPEXIT"}})},
+      {"BOOKS", "BOOK", 8065, 8003, 8316,
+       [](const Panel& page) {
+         search(page, 8192, "MEMBERS");
+         page.choose(8190, "HOME").click(8030);
+       }},
+  };
+  const Texts before = dump();
+  for (const auto& each : lists) {
+    SCOPED_TRACE(each.list);
+    const List list = open(each.dbd, each.segment, each.tab, each.list);
+    const Texts rows = list.rows();
+    list.page.deselect(each.list);
+    each.add(list.page);
+    list.page.selectAt(each.list, static_cast<int>(rows.size()));
+    ASSERT_TRUE(copyOntoEmptySpace(list));
+    ASSERT_THAT(list.rows(), testing::SizeIs(rows.size() + 2));
+
+    list.page.selectAt(each.list, static_cast<int>(rows.size()) + 1).click(each.deleteButton);
+    EXPECT_EQ(list.rows(), rows);
+    list.notebook.ok();
+    if (each.segment[0] != 0) notebook(8100).ok();
+    EXPECT_EQ(dump(), before);
+  }
+}
+
 }  // namespace

@@ -188,15 +188,15 @@ TEST_F(ListEditors, GroupChecks) {
   EXPECT_THAT(page.click(kAdd).rows(8005), ElementsAre("MEMBGRP", "LOANGRP", "STEPLIB"));
 }
 
-TEST_F(ListEditors, ChangeChecksAStoredGroupAndDropsADeviceThatIsNoRow) {
+TEST_F(ListEditors, ChangeChecksAStoredGroupAndKeepsADeviceThatIsNoRow) {
   execute("UPDATE dataset SET free_space_percent = '100', device = 'DRUM' WHERE id = 2");
   const Notebook dbd = openDbd("MEMBERS");
   const Panel page = dbd.page(8047).select(8005, "LOANGRP");
   EXPECT_THAT(valuesOf(page, {8145, 8326}), ElementsAre("DRUM", "1"));
   expectRefusals(dbd, 8047, [&] { page.click(kChange); },
                  {{"RYN2100E", 8055, {{8055, "99"}, {8323, "1"}}}});
-  EXPECT_EQ(page.click(kChange).table(8005).at(1), "LOANGRP|LOANDD|8192||3||99|0");
-  EXPECT_EQ(page.click(8326).click(kChange).table(8005).at(1), "LOANGRP|LOANDD|8192||3||99|");
+  EXPECT_EQ(page.click(kChange).table(8005).at(1), "LOANGRP|LOANDD|8192|DRUM|3||99|0");
+  EXPECT_EQ(page.click(8326).click(kChange).table(8005).at(1), "LOANGRP|LOANDD|8192|DRUM|3||99|");
 }
 
 TEST_F(ListEditors, GroupButtons) {
@@ -371,6 +371,67 @@ TEST_F(ListEditors, AChangedChildOutlastsAStoreOfASegment) {
     EXPECT_EQ(stored(query), before);
     dbd.ok();
     EXPECT_THAT(stored(query), ElementsAre(key.first));
+  }
+}
+
+// Children that leave their lists ---------------------------------------------------------------
+
+// A tool moves the selected exit to another DBD, and a segment's store reads the DBD's lists again.
+// The exit leaves the selection and the entries, and what the user has typed there stays.
+TEST_F(ListEditors, AChildThatAToolMovesAwayLeavesTheSelectionAndTheEntries) {
+  for (const bool typesOverIt : {false, true}) {
+    SCOPED_TRACE(typesOverIt);
+    const Notebook dbd = openDbd("MEMBERS");
+    const Panel page = dbd.page(8056).type(8213, "MINE").click(kAdd).select(8001, "AUDIT");
+    if (typesOverIt) page.type(8213, "TYPED");
+    execute("UPDATE exit_routine SET dbd_id = 6, revision = revision + 1 WHERE name = 'AUDIT'");
+    const Notebook home = openSegment(dbd, "HOME");
+    home.page(8062).type(8224, typesOverIt ? "RTN2" : "RTN1");
+    home.ok();
+
+    EXPECT_THAT(dbd.page(8056).rows(8001), ElementsAre("MINE"));
+    EXPECT_EQ(page.selection(8001), "");
+    EXPECT_EQ(page.text(8213), typesOverIt ? "TYPED" : "");
+    EXPECT_EQ(buttons(page), typesOverIt ? "A" : "");
+    if (typesOverIt) page.click(kAdd);
+    dbd.ok();
+    Texts kept{"AUDIT|6", "MINE|1"};
+    if (typesOverIt) kept.emplace_back("TYPED|1");
+    EXPECT_EQ(stored("SELECT name, dbd_id FROM exit_routine WHERE segment_id IS NULL"), kept);
+    execute(
+        "DELETE FROM exit_routine WHERE name IN ('MINE', 'TYPED');"
+        "UPDATE exit_routine SET dbd_id = 1, revision = revision + 1 WHERE name = 'AUDIT'");
+    restart();
+  }
+}
+
+// Change takes a device that is a row, chosen or typed. A text that is no row, typed over the
+// device or written there by a tool, leaves the device as the file has it, and the entry shows
+// that.
+TEST_F(ListEditors, ADeviceThatIsNoRowLeavesTheFilesOwn) {
+  const struct {
+    const char* dbd;
+    int tab, list;
+    std::string table, key, child;
+  } cases[] = {{"MEMBERS", 8047, 8005, "dataset", "group_name", "LOANGRP"},
+               {"FEES", 8052, 8000, "area", "dd1_name", "FEENORTH"}};
+  for (const auto& each : cases) {
+    const std::string where = " WHERE " + each.key + " = '" + each.child + "'";
+    const std::string device = "SELECT device FROM " + each.table + where;
+    for (const bool byTool : {false, true}) {
+      SCOPED_TRACE(each.table + (byTool ? " by a tool" : " typed"));
+      if (byTool) execute("UPDATE " + each.table + " SET device = 'DRUM'" + where);
+      const std::string before = stored(device).at(0);
+      const Notebook dbd = openDbd(each.dbd);
+      const Panel page = dbd.page(each.tab).select(each.list, each.child);
+      if (!byTool) page.type(8145, "DISK77");
+      page.type(8071, "2048").click(kChange);
+
+      EXPECT_EQ(page.text(8145), before);
+      EXPECT_THAT(page.table(each.list), testing::Contains(HasSubstr("|" + before)));
+      dbd.ok();
+      EXPECT_THAT(stored(device), ElementsAre(before));
+    }
   }
 }
 

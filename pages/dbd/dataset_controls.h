@@ -64,11 +64,14 @@ class DeviceCombo : public DSComboBox {
     setLimit(7);
   }
 
-  /// For the entry fields of a list: only a chosen row is stored, and no text that is typed.
+  /// For the entry fields of a list: a row, chosen or typed, is taken. A text that is no row, typed
+  /// or written by a tool, leaves the child's device as it is.
   template <class Child>
   void bindTo(Operands<Child>& entryFields) {
     entryFields.display(*this, &Child::device);
-    entryFields.query(*this, [this](Child& child) { child.device = selectedRow(); });
+    entryFields.query(*this, [this](Child& child) {
+      if (selectedRow() == text()) child.device = text();
+    });
     entryFields.watch(*this, [](Child& child) { return child.device; });
   }
 };

@@ -20,7 +20,9 @@ Dataset* SingleDatasetPage::firstDataset() const {
 void SingleDatasetPage::ensureFirstDataset() {
   if (!callerData) return;
   if (!firstDataset()) {
-    data().datasets.addLast(std::make_shared<Dataset>()).action = ActionLetter::created;
+    Dataset& made = data().datasets.addLast(std::make_shared<Dataset>());
+    made.setHolder(&data());
+    made.action = ActionLetter::created;
   }
   datasetData = firstDataset();
 }
