@@ -356,6 +356,27 @@ TEST_F(ListEditors, WhatAToolHasAddedIsListedBeforeANewChild) {
   }
 }
 
+// A new child that the DBD's store writes after a tool's comes after it in the file, and so in the
+// list that the store leaves.
+TEST_F(ListEditors, AfterAStoreTheListShowsTheFilesOrder) {
+  for (const auto& [editor, name, tab] : ofDbds()) {
+    SCOPED_TRACE(editor.table);
+    const Operand& key = editor.operands.front();
+    const Notebook dbd = openDbd(name);
+    enterFirstValues(dbd.page(tab), editor);
+    dbd.page(tab).click(kAdd);
+    execute("INSERT INTO " + editor.table + " (dbd_id, " + key.column +
+            ") SELECT id, 'THEIRS' FROM dbd WHERE name = '" + name + "'");
+    dbd.apply();
+    const Texts listed = dbd.table(editor.list);
+    EXPECT_THAT(listed.back(), HasSubstr(key.first));
+    dbd.ok();
+    const Notebook again = openDbd(name);
+    EXPECT_EQ(again.table(editor.list), listed);
+    again.cancel();
+  }
+}
+
 TEST_F(ListEditors, AChangedChildOutlastsAStoreOfASegment) {
   for (const auto& [editor, name, tab] : ofDbds()) {
     SCOPED_TRACE(editor.table);

@@ -203,12 +203,12 @@ void DataObject::listRows(DSILinkList<Child>& list, const Cells& where, Refresh 
     if (child->isStored() && !child->isGone()) unmatched[child->identity()] = child.get();
   }
 
+  // The list shows the file's order, and then what is new here.
+  std::map<const Child*, std::size_t> places;
   for (const Row& row : Child::table().select(*repository_, where, order)) {
     const auto known = unmatched.extract(row.identity);
-    // One that someone else has stored comes before those that are new here, as in the file.
-    Child& child = known ? *known.mapped()
-                         : list.addBefore([](const Child& c) { return !c.isStored(); },
-                                          std::make_shared<Child>());
+    Child& child = known ? *known.mapped() : list.addLast(std::make_shared<Child>());
+    places.emplace(&child, places.size());
     child.setHolder(this);
     if (known && (refresh == Refresh::keepEdits || hasNotebook(child))) {
       child.catchUp(row);
@@ -234,6 +234,10 @@ void DataObject::listRows(DSILinkList<Child>& list, const Cells& where, Refresh 
     }
   }
   list.removeIf([&](const Child& child) { return moved.contains(&child); });
+  list.sortBy([&](const Child& child) {
+    const auto place = places.find(&child);
+    return place == places.end() ? places.size() : place->second;
+  });
 }
 
 /// Drops the children that were never stored, and takes back the deletions that were not.

@@ -127,11 +127,22 @@ void RynuiDBDdata::followRepository() {
 
 void RynuiDBDdata::list(Refresh refresh) {
   const Cells own{{"dbd_id", identity()}};
-  const bool keepsOrder = isReordered();
+  // An order that the user has given the list and not stored yet outlasts the reading.
+  std::map<const RynuiSEGMdata*, std::size_t> places;
+  if (isReordered()) {
+    for (const auto& segment : segments) places.emplace(segment.get(), places.size());
+  }
   listRows(segments, own, refresh);
   for (const auto& segment : segments) segment->dbd = this;
   storedOrder_ = readOrder();
-  if (!keepsOrder) restoreOrder();
+  if (places.empty()) {
+    restoreOrder();
+  } else {
+    segments.sortBy([&](const RynuiSEGMdata& segment) {
+      const auto place = places.find(&segment);
+      return place == places.end() ? places.size() : place->second;
+    });
+  }
 
   listRows(datasets, own, refresh);
   listRows(areas, own, refresh);
