@@ -304,6 +304,23 @@ TEST_F(Indexes, DetailsBringsTheOpenNotebookUpToDateAndKeepsItsEdits) {
   EXPECT_THAT(storedXdflds(), ElementsAre("SPAREIX.SPAREKEY|TYPED|BRANCH|"));
 }
 
+// The XDFLD's own notebook gives it another index DBD. The notebook of the first one, open all the
+// while, no longer has it, and its store and its Details leave it where it is.
+TEST_F(Indexes, AnXdfldThatAnotherNotebookGivesAnotherIndexIsNoLongerTheFirstOnes) {
+  const Notebook index = openDbd("NAMEIX");
+  const Notebook xdfld = openXdfld(openSegment(openDbd("MEMBERS"), "MEMBER"));
+  search(xdfld.page(kXdfldTab), kFindIndex, "SPAREIX");
+  xdfld.ok();
+  EXPECT_THAT(storedXdflds(), ElementsAre("SPAREIX.SPAREKEY|BYNAME|MEMBER|MEMBER"));
+
+  index.page(kIndexTab).type(kFieldName, "BYCARD");
+  details(index).ok();
+  index.ok();
+  EXPECT_THAT(messages(), IsEmpty());
+  EXPECT_THAT(storedXdflds(), ElementsAre("SPAREIX.SPAREKEY|BYNAME|MEMBER|MEMBER",
+                                          "NAMEIX.NAMEKEY|BYCARD|MEMBER|"));
+}
+
 TEST_F(Indexes, WhatIsChosenAfterDetailsOutlastsTheStoreOfTheXdfld) {
   const Notebook index = openDbd("NAMEIX");
   const Notebook xdfld = details(index);

@@ -282,6 +282,17 @@ TEST_F(Relationship, AParentHasAtMost255Children) {
   EXPECT_THAT(messages(), ElementsAre("RYN2150E"));
   EXPECT_EQ(links().size(), 255U);
   EXPECT_EQ(links().back(), "REMINDER>BOOK");
+
+  // A full parent still lets its children be edited, at either end.
+  const Notebook full = open("BOOKS", "BOOK");
+  children(full).select(kList, "HOME").choose(kPointer, "DBLE").click(kChange);
+  full.ok();
+  const Notebook reminder = open("MEMBERS", "REMINDER");
+  parent(reminder).choose(kPointer, "DBLE");
+  reminder.ok();
+  EXPECT_THAT(messages(), IsEmpty());
+  EXPECT_THAT(stored("SELECT child_segment_name FROM relationship WHERE pointer_kind = 'DBLE'"),
+              ElementsAre("HOME", "REMINDER"));
 }
 
 // Replacing and removing --------------------------------------------------------------------------
