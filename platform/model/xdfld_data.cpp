@@ -143,11 +143,22 @@ void RynuiXDFLDdata::takeFromIndex(RynuiDBDdata& index) {
   if (RynuiSEGMdata* first = index.segments.firstLive(); first && chosenIndexDbd() == &index) {
     choose(indexSegmentName, first);
   }
-  takeTargetOf(index);
+  // A copy that someone else has changed since it was read hands in only what its page has
+  // changed: the rest would take back what they have stored.
+  const bool isOutdated = index.isStored() && index.isOutdated();
+  const auto hands = [&](const IString& reference, std::string_view column) {
+    return !isOutdated || index.isEdited(column) || index.chosenFor(reference);
+  };
+  if (hands(index.relatedDbdName, "related_dbd_name") ||
+      hands(index.relatedSegmentName, "related_segment_name")) {
+    takeTargetOf(index);
+  }
 
   // Bringing the open notebook to the front takes back no name that was typed there.
-  if (std::exchange(givenName_, index.indexFieldName) != index.indexFieldName)
+  if (hands({}, "index_field_name") &&
+      std::exchange(givenName_, index.indexFieldName) != index.indexFieldName) {
     name = index.indexFieldName;
+  }
 
   indexStores_ = index.onChange([this, &index](const DataObject* stored) {
     if (stored == &index && isHeldByIndexDbd()) followIndex(index);
