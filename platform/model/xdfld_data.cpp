@@ -145,17 +145,17 @@ void RynuiXDFLDdata::takeFromIndex(RynuiDBDdata& index) {
   }
   // A copy that someone else has changed since it was read hands in only what its page has
   // changed: the rest would take back what they have stored.
-  const bool isOutdated = index.isStored() && index.isOutdated();
-  const auto hands = [&](const IString& reference, std::string_view column) {
-    return !isOutdated || index.isEdited(column) || index.chosenFor(reference);
+  const bool isCurrent = !index.isStored() || !index.isOutdated();
+  const auto hasChosen = [&](const IString& reference, std::string_view column) {
+    return index.chosenFor(reference) || index.isEdited(column);
   };
-  if (hands(index.relatedDbdName, "related_dbd_name") ||
-      hands(index.relatedSegmentName, "related_segment_name")) {
+  if (isCurrent || hasChosen(index.relatedDbdName, "related_dbd_name") ||
+      hasChosen(index.relatedSegmentName, "related_segment_name")) {
     takeTargetOf(index);
   }
 
   // Bringing the open notebook to the front takes back no name that was typed there.
-  if (hands({}, "index_field_name") &&
+  if ((isCurrent || index.isEdited("index_field_name")) &&
       std::exchange(givenName_, index.indexFieldName) != index.indexFieldName) {
     name = index.indexFieldName;
   }
