@@ -474,6 +474,62 @@ TEST_F(Indexes, TwoNotebooksOnOneXdfldKeepEachOthersEdits) {
               ElementsAre("SUBSEQ|CARDNO", "SRCH|SURNAME", "SRCH|FORENAME", "DDATA|CARDNO"));
 }
 
+// A tool changes the file while FORENAME is added to the search fields, at either end. A list that
+// the notebook has not edited keeps what the file has; the one that it has edited is written over
+// the rows that it read, and is refused over others.
+TEST_F(Indexes, AStoreWritesOnlyTheKeyListsThatItsNotebookHasEdited) {
+  const struct {
+    const char* tool;
+    const char* statements;
+    Texts keys;  // empty: refused
+  } cases[] = {
+      {"changes the other lists",
+       "DELETE FROM xdfld_key WHERE list = 'SUBSEQ';"
+       "INSERT INTO xdfld_key (xdfld_id, list, position, field_id, field_name)"
+       "  VALUES (1, 'DDATA', 1, 3, 'FORENAME')",
+       {"SRCH|SURNAME", "SRCH|FORENAME", "DDATA|FORENAME"}},
+      {"changes a column",
+       "UPDATE xdfld SET exit_routine = 'THEIRS'",
+       {"SUBSEQ|CARDNO", "SRCH|SURNAME", "SRCH|FORENAME"}},
+      {"renames a search field",
+       "UPDATE field SET name = 'FAMILY' WHERE id = 2",
+       {"SUBSEQ|CARDNO", "SRCH|FAMILY", "SRCH|FORENAME"}},
+      {"adds a search field",
+       "INSERT INTO xdfld_key (xdfld_id, list, position, field_id, field_name)"
+       "  VALUES (1, 'SRCH', 2, 1, 'CARDNO')",
+       {}},
+      {"ties the search field to another",
+       "UPDATE xdfld_key SET field_id = 1 WHERE list = 'SRCH'",
+       {}},
+  };
+  for (const bool fromIndex : {false, true}) {
+    for (const auto& [tool, statements, keys] : cases) {
+      SCOPED_TRACE(std::string(tool) + (fromIndex ? ", at the INDEX DBD" : ", at the target"));
+      const Notebook dbd = openDbd(fromIndex ? "NAMEIX" : "MEMBERS");
+      const Notebook xdfld = fromIndex ? details(dbd) : openXdfld(openSegment(dbd, "MEMBER"));
+      addKey(xdfld, kSrch, "FORENAME");
+      execute(std::string(statements) + "; UPDATE xdfld SET revision = revision + 1");
+      const Texts before = storedKeys();
+      if (keys.empty()) {
+        expectRefusal(xdfld, "RYN3020E");
+        EXPECT_EQ(storedKeys(), before);
+        discard(xdfld);
+      } else {
+        xdfld.ok();
+        EXPECT_THAT(messages(), IsEmpty());
+        EXPECT_EQ(storedKeys(), keys);
+        if (xdfld.isOpen()) discard(xdfld);
+      }
+      dbd.cancel();
+      execute(
+          "DELETE FROM xdfld_key; UPDATE xdfld SET exit_routine = '';"
+          "UPDATE field SET name = 'SURNAME' WHERE id = 2;"
+          "INSERT INTO xdfld_key (xdfld_id, list, position, field_id, field_name)"
+          "  VALUES (1, 'SRCH', 1, 2, 'SURNAME'), (1, 'SUBSEQ', 1, 1, 'CARDNO')");
+    }
+  }
+}
+
 TEST_F(Indexes, AnIndexDbdHasOneXdfld) {
   const Notebook index = openDbd("SPAREIX");
   search(index.page(kIndexTab), kFindTarget, "MEMBERS");

@@ -83,7 +83,7 @@ void RynuiXDFLDdata::fillXDFLD() {
 // afresh with it.
 void RynuiXDFLDdata::read() {
   reload();
-  storedKeyLists_ = readKeyLists();
+  readStoredKeyLists();
   restoreKeyLists();
   finishFill();
   if (savedIndexDbd && !savedIndexDbd->notebook) savedIndexDbd->init();
@@ -93,7 +93,8 @@ void RynuiXDFLDdata::read() {
 void RynuiXDFLDdata::relist() {
   if (!filled) return;
   const KeyLists shown = keyLists();
-  const KeyLists before = std::exchange(storedKeyLists_, readKeyLists());
+  const KeyLists before = storedKeyLists_;
+  readStoredKeyLists();
   restoreKeyLists();
   if (!std::ranges::equal(shown[0], before[0])) srchFields = shown[0];
   if (!std::ranges::equal(shown[1], before[1])) subseqFields = shown[1];
@@ -179,14 +180,21 @@ void RynuiXDFLDdata::takeTargetOf(RynuiDBDdata& index) {
 
 // The key lists -----------------------------------------------------------------------------------
 
+RynuiXDFLDdata::KeyRows RynuiXDFLDdata::readKeyRows() const {
+  KeyRows rows;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Cells ofList{{"xdfld_id", identity()}, {"list", kKeyListNames.at(i)}};
+    rows.at(i) = repository()->select("xdfld_key", "field_id, field_name", ofList, "position");
+  }
+  return rows;
+}
+
 // Each entry is a copy of its field that stands alone, so no segment has to be filled for it. Of a
 // field that is gone there is only the name.
-RynuiXDFLDdata::KeyLists RynuiXDFLDdata::readKeyLists() const {
+RynuiXDFLDdata::KeyLists RynuiXDFLDdata::keyListsOf(const KeyRows& rows) const {
   KeyLists lists;
   for (std::size_t i = 0; i < lists.size(); ++i) {
-    const Cells ofList{{"xdfld_id", identity()}, {"list", kKeyListNames.at(i)}};
-    for (const Values& key :
-         repository()->select("xdfld_key", "field_id, field_name", ofList, "position")) {
+    for (const Values& key : rows.at(i)) {
       RynuiFIELDdata& field = lists.at(i).addLast(RynuiFIELDdata::named(textOf(key[1])));
       for (const Row& row : RynuiFIELDdata::table().select(*repository(), {{"id", key[0]}})) {
         field.load(repository(), row);
@@ -195,6 +203,11 @@ RynuiXDFLDdata::KeyLists RynuiXDFLDdata::readKeyLists() const {
     }
   }
   return lists;
+}
+
+void RynuiXDFLDdata::readStoredKeyLists() {
+  storedKeyRows_ = readKeyRows();
+  storedKeyLists_ = keyListsOf(storedKeyRows_);
 }
 
 void RynuiXDFLDdata::restoreKeyLists() {
@@ -231,12 +244,23 @@ bool RynuiXDFLDdata::hasEditedKeyLists() const {
   return !std::ranges::equal(keyLists(), storedKeyLists_, std::ranges::equal);
 }
 
+// Only the lists that the notebook has edited, and only over the rows that it has read: someone
+// else's change to another list, or to a column, stands.
 void RynuiXDFLDdata::writeKeyLists(Store& store) {
-  store.touch(*this);
-  store.transaction().remove("xdfld_key", {{"xdfld_id", identity()}});
+  const auto isSameKey = [](const Values& one, const Values& other) {
+    return isNull(one[0]) || isNull(other[0]) ? one[1] == other[1] : one[0] == other[0];
+  };
   const Cells scope = scopeOfKeys(store.repository(), identity());
   const KeyLists lists = keyLists();
+  const KeyRows inFile = readKeyRows();
+  store.touchPart(*this);
   for (std::size_t i = 0; i < lists.size(); ++i) {
+    if (std::ranges::equal(lists.at(i), storedKeyLists_.at(i))) continue;
+    if (!std::ranges::equal(inFile.at(i), storedKeyRows_.at(i), isSameKey)) {
+      throw LXException("RYN3020E", {title()});
+    }
+    const Cells ofList{{"xdfld_id", identity()}, {"list", kKeyListNames.at(i)}};
+    store.transaction().remove("xdfld_key", ofList);
     std::int64_t position = 0;
     for (const auto& field : lists.at(i)) {
       const Meaning key = resolve(store.repository(), to::field,
@@ -437,7 +461,14 @@ void RynuiXDFLDdata::check(Draft& row) {
 
 void RynuiXDFLDdata::wasStored() {
   filled = 1;
-  storedKeyLists_ = keyLists();
+  // The lists that were written keep the fields that the pages chose; the others are the file's.
+  KeyLists lists = keyLists();
+  const KeyLists read = storedKeyLists_;
+  readStoredKeyLists();
+  for (std::size_t i = 0; i < lists.size(); ++i) {
+    if (std::ranges::equal(lists.at(i), read.at(i))) lists.at(i) = storedKeyLists_.at(i);
+  }
+  storedKeyLists_ = lists;
   restoreKeyLists();
   if (isHeldByIndexDbd()) {
     RynuiDBDdata& index = *savedIndexDbd;

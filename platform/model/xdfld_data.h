@@ -113,8 +113,13 @@ class RynuiXDFLDdata final : public ZebPresentor {
   /// What a store of the INDEX DBD that holds this copy hands it.
   void followIndex(RynuiDBDdata& index);
   const RynuiFIELDdata& fieldMeantBy(const RynuiFIELDdata& key) const;
+  /// The field_id and field_name of each list's rows, in their order.
+  using KeyRows = std::array<std::vector<ryn::Values>, 3>;
+
   KeyLists keyLists() const { return {srchFields, subseqFields, ddataFields}; }
-  KeyLists readKeyLists() const;
+  KeyRows readKeyRows() const;
+  KeyLists keyListsOf(const KeyRows& rows) const;
+  void readStoredKeyLists();
   void restoreKeyLists();
   bool hasEditedKeyLists() const;
   void writeKeyLists(ryn::Store& store);
@@ -132,6 +137,8 @@ class RynuiXDFLDdata final : public ZebPresentor {
   /// The DBD that holds this copy, and loads the DBDs that it refers to.
   RynuiDBDdata* home_ = nullptr;
   KeyLists storedKeyLists_;
+  /// The rows that those were read from: a list is written over them alone.
+  KeyRows storedKeyRows_;
   /// The name that the INDEX DBD has last handed in.
   std::optional<IString> givenName_;
   ryn::Subscription indexStores_;
