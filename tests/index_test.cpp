@@ -299,7 +299,7 @@ TEST_F(Indexes, DetailsBringsTheOpenNotebookUpToDateAndKeepsItsEdits) {
 
   EXPECT_THAT(xdfldNotebook("LCHILD=(BRANCH,").rows(kSource),
               ElementsAre("MEMBER", "BRANCH", "STAFF"));
-  EXPECT_THAT(xdfld.rows(kFields), ElementsAre("BRANCHNO"));
+  EXPECT_THAT(xdfld.rows(kFields), IsEmpty());  // BRANCHES has no MEMBER
   xdfld.ok();
   EXPECT_THAT(storedXdflds(), ElementsAre("SPAREIX.SPAREKEY|TYPED|BRANCH|"));
 }
@@ -868,11 +868,12 @@ TEST_F(Indexes, WhatIsDeletedStaysAsANameButTheTargetTakesItsXdfldAlong) {
   members.page(8046).select(8004, "HOME").click(kRemove);
   members.apply();
   EXPECT_EQ(xdfld.text(kSource), "HOME");
-  addKey(xdfld, kSrch, "FORENAME");
+  EXPECT_THAT(xdfld.rows(kFields), IsEmpty());  // the keys' segment has gone, not become MEMBER
+  xdfld.page(kXdfldTab).type(kExit, "SPARSE");
   xdfld.apply();
   EXPECT_THAT(
       stored("SELECT field_name, field_id FROM xdfld_key WHERE list = 'SRCH' ORDER BY position"),
-      ElementsAre("SURNAME|2", "TOWN|", "FORENAME|3"));
+      ElementsAre("SURNAME|", "TOWN|"));
 
   members.page(8046).select(8004, "MEMBER").click(kRemove);
   members.apply();
@@ -880,6 +881,69 @@ TEST_F(Indexes, WhatIsDeletedStaysAsANameButTheTargetTakesItsXdfldAlong) {
   EXPECT_EQ(shownTarget(index), "MEMBERS<MAIN:V1>|MEMBER|BYNAME");
   index.ok();
   EXPECT_THAT(storedXdflds(), IsEmpty());
+}
+
+// MEMBER has a SENT of its own. A key for REMINDER's SENT stays that name, tied to nothing, when
+// REMINDER goes: whether the XDFLD is stored with an edit or without one, or from its INDEX DBD.
+TEST_F(Indexes, AKeyWhoseSourceIsDeletedIsNeverTiedToAFieldOfTheTarget) {
+  const struct {
+    const char* store;
+    std::function<void(const Notebook& xdfld)> run;
+  } stores[] = {
+      {"an edit",
+       [](const Notebook& xdfld) {
+         xdfld.page(kXdfldTab).type(kExit, "SPARSE");
+         xdfld.ok();
+       }},
+      {"nothing edited", [](const Notebook& xdfld) { xdfld.ok(); }},
+      {"the INDEX DBD",
+       [this](const Notebook& xdfld) {
+         xdfld.cancel();
+         const Notebook index = openDbd("NAMEIX");
+         index.page(kIndexTab).type(kFieldName, "BYSENT");
+         index.ok();
+       }},
+  };
+  const Notebook members = openDbd("MEMBERS");
+  newField(openSegment(members, "MEMBER"), "SENT").ok();
+  members.cancel();
+  const std::string key =
+      "SELECT field_name || '|' || ifnull(field_id, '') FROM xdfld_key WHERE field_name = 'SENT'";
+  for (const KeyList list : {kSrch, kSubseq, kDdata}) {
+    for (const auto& [store, run] : stores) {
+      SCOPED_TRACE(std::to_string(list.add) + ", stored by " + store);
+      execute(
+          "INSERT OR IGNORE INTO segment (dbd_id, position, name, parent_id, parent_name)"
+          "  VALUES (1, 9, 'REMINDER', 3, 'LOAN');"
+          "INSERT INTO field (segment_id, name, bytes) SELECT id, 'SENT', 8 FROM segment s"
+          "  WHERE name = 'REMINDER' AND NOT EXISTS (SELECT * FROM field WHERE segment_id = s.id);"
+          "DELETE FROM xdfld_key WHERE field_name = 'SENT'");
+      const Notebook dbd = openDbd("MEMBERS");
+      const Notebook target = openSegment(dbd, "MEMBER");
+      Notebook xdfld = openXdfld(target);
+      xdfld.page(kXdfldTab).choose(kSource, "REMINDER");
+      addKey(xdfld, list, "SENT");
+      xdfld.apply();
+      ASSERT_THAT(stored(key), ElementsAre(StartsWith("SENT|")));
+      ASSERT_NE(stored(key), stored("SELECT 'SENT|' || id FROM field WHERE segment_id = 1"));
+
+      dbd.page(8046).select(8004, "REMINDER").click(kRemove);
+      dbd.apply();
+      EXPECT_EQ(xdfld.text(kSource), "REMINDER");
+      EXPECT_THAT(xdfld.page(kKeysTab).rows(kFields), IsEmpty());
+      run(xdfld);
+      EXPECT_THAT(messages(), IsEmpty());
+      EXPECT_THAT(stored(key), ElementsAre("SENT|"));
+      EXPECT_THAT(stored("SELECT source_segment_name || '|' || ifnull(source_segment_id, '')"
+                         " FROM xdfld"),
+                  ElementsAre("REMINDER|"));
+
+      xdfld = openXdfld(target);
+      xdfld.ok();
+      EXPECT_THAT(stored(key), ElementsAre("SENT|"));
+      dbd.cancel();
+    }
+  }
 }
 
 /// NAMEIX is its own target. The parameter is the segment that was stored as the target before,
@@ -988,6 +1052,8 @@ TEST_F(Indexes, TheSourceIsTheTargetOrALiveDescendantAndGivesTheFields) {
   page.choose(kSource, "LOAN");
   EXPECT_THAT(xdfld.rows(kFields), ElementsAre("BOOKNO", "LENT", "DUE"));
   page.type(kSource, "NOSUCH");
+  EXPECT_THAT(xdfld.rows(kFields), IsEmpty());
+  page.type(kSource, "");
   EXPECT_THAT(xdfld.rows(kFields), ElementsAre("CARDNO", "SURNAME", "FORENAME"));
 
   page.type(kExit, "1ST");

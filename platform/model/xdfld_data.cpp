@@ -12,10 +12,13 @@ namespace {
 
 constexpr std::array<const char*, 3> kKeyListNames{"SRCH", "SUBSEQ", "DDATA"};
 
-/// Where the keys of a stored XDFLD are looked for.
+/// Where the keys of a stored XDFLD are looked for: its source, or its target when it names none.
+/// A source that has gone leaves them nothing.
 Cells scopeOfKeys(Repository& repository, Id xdfld) {
-  return {{"segment_id",
-           repository.lookUp("xdfld", "ifnull(source_segment_id, segment_id)", {{"id", xdfld}})}};
+  return {
+      {"segment_id",
+       repository.lookUp("xdfld", "iif(source_segment_name = '', segment_id, source_segment_id)",
+                         {{"id", xdfld}})}};
 }
 
 /// The bytes of a stored XDFLD's key as the file has them, or with other bytes for one field.

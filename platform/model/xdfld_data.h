@@ -65,8 +65,12 @@ class RynuiXDFLDdata final : public ZebPresentor {
   static int keyLengthOf(const RynuiFIELDdata& field);
   void recountKeyLength();
 
-  /// The segment whose fields the keys are: the source, or else the target.
-  RynuiSEGMdata* keySegment() const { return sourceSegment ? sourceSegment : segment; }
+  /// The segment whose fields the keys are: the source, or the target when it names none. A source
+  /// that has gone leaves the keys no segment, and no field of the target is meant then.
+  RynuiSEGMdata* keySegment() const {
+    if (sourceSegmentName.empty()) return segment;
+    return sourceSegment;
+  }
 
   /// Gives a new XDFLD its target.
   void placeAt(RynuiSEGMdata& target);
