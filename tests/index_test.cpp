@@ -530,6 +530,13 @@ TEST_F(Indexes, AStoreWritesOnlyTheKeyListsThatItsNotebookHasEdited) {
   }
 }
 
+TEST_F(Indexes, AKeyListOfAnXdfldThatSomeoneElseHasDeletedIsNotStored) {
+  const Notebook xdfld = openXdfld(openSegment(openDbd("MEMBERS"), "MEMBER"));
+  addKey(xdfld, kDdata, "FORENAME");
+  execute("DELETE FROM xdfld");
+  expectRefusal(xdfld, "RYN3021E");
+}
+
 TEST_F(Indexes, AnIndexDbdHasOneXdfld) {
   const Notebook index = openDbd("SPAREIX");
   search(index.page(kIndexTab), kFindTarget, "MEMBERS");

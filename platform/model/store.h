@@ -49,6 +49,7 @@ class Store {
   /// The same for a part that the caller has found as this host read it: someone else's change to
   /// another part stands.
   void touchPart(const DataObject& object) {
+    requireExisting(object);
     update({object.layout().table(), object.identity()}, {});
   }
 

@@ -111,15 +111,14 @@ class RynuiXDFLDdata final : public ZebPresentor {
 
  private:
   using KeyLists = std::array<KeyList, 3>;
+  /// The field_id and field_name of each list's rows, in their order.
+  using KeyRows = std::array<std::vector<ryn::Values>, 3>;
 
   bool isHeldByIndexDbd() const;
   void takeTargetOf(RynuiDBDdata& index);
   /// What a store of the INDEX DBD that holds this copy hands it.
   void followIndex(RynuiDBDdata& index);
   const RynuiFIELDdata& fieldMeantBy(const RynuiFIELDdata& key) const;
-  /// The field_id and field_name of each list's rows, in their order.
-  using KeyRows = std::array<std::vector<ryn::Values>, 3>;
-
   KeyLists keyLists() const { return {srchFields, subseqFields, ddataFields}; }
   KeyRows readKeyRows() const;
   KeyLists keyListsOf(const KeyRows& rows) const;
