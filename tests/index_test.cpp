@@ -515,10 +515,19 @@ TEST_F(Indexes, AStoreWritesOnlyTheKeyListsThatItsNotebookHasEdited) {
         EXPECT_EQ(storedKeys(), before);
         discard(xdfld);
       } else {
-        xdfld.ok();
+        xdfld.apply();
         EXPECT_THAT(messages(), IsEmpty());
         EXPECT_EQ(storedKeys(), keys);
-        if (xdfld.isOpen()) discard(xdfld);
+        std::vector<Texts> shown(3);  // as the notebook shows them now
+        for (const std::string& key : keys) {
+          const std::string list = key.substr(0, key.find('|'));
+          shown.at(list == "SRCH"     ? 0
+                   : list == "SUBSEQ" ? 1
+                                      : 2)
+              .push_back(key.substr(list.size() + 1));
+        }
+        EXPECT_EQ(shownKeys(xdfld), shown);
+        xdfld.cancel();
       }
       dbd.cancel();
       execute(
