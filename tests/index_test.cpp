@@ -299,7 +299,7 @@ TEST_F(Indexes, DetailsBringsTheOpenNotebookUpToDateAndKeepsItsEdits) {
 
   EXPECT_THAT(xdfldNotebook("LCHILD=(BRANCH,").rows(kSource),
               ElementsAre("MEMBER", "BRANCH", "STAFF"));
-  EXPECT_THAT(xdfld.rows(kFields), ElementsAre("BRANCHNO"));
+  EXPECT_THAT(xdfld.rows(kFields), IsEmpty());  // BRANCHES has no MEMBER
   xdfld.ok();
   EXPECT_THAT(storedXdflds(), ElementsAre("SPAREIX.SPAREKEY|TYPED|BRANCH|"));
 }
@@ -489,6 +489,78 @@ TEST_F(Indexes, TwoNotebooksOnOneXdfldKeepEachOthersEdits) {
   here.cancel();
   EXPECT_THAT(storedKeys(),
               ElementsAre("SUBSEQ|CARDNO", "SRCH|SURNAME", "SRCH|FORENAME", "DDATA|CARDNO"));
+}
+
+// A tool changes the file while FORENAME is added to the search fields, at either end. A list that
+// the notebook has not edited keeps what the file has; the one that it has edited is written over
+// the rows that it read, and is refused over others.
+TEST_F(Indexes, AStoreWritesOnlyTheKeyListsThatItsNotebookHasEdited) {
+  const struct {
+    const char* tool;
+    const char* statements;
+    Texts keys;  // empty: refused
+  } cases[] = {
+      {"changes the other lists",
+       "DELETE FROM xdfld_key WHERE list = 'SUBSEQ';"
+       "INSERT INTO xdfld_key (xdfld_id, list, position, field_id, field_name)"
+       "  VALUES (1, 'DDATA', 1, 3, 'FORENAME')",
+       {"SRCH|SURNAME", "SRCH|FORENAME", "DDATA|FORENAME"}},
+      {"changes a column",
+       "UPDATE xdfld SET exit_routine = 'THEIRS'",
+       {"SUBSEQ|CARDNO", "SRCH|SURNAME", "SRCH|FORENAME"}},
+      {"renames a search field",
+       "UPDATE field SET name = 'FAMILY' WHERE id = 2",
+       {"SUBSEQ|CARDNO", "SRCH|FAMILY", "SRCH|FORENAME"}},
+      {"adds a search field",
+       "INSERT INTO xdfld_key (xdfld_id, list, position, field_id, field_name)"
+       "  VALUES (1, 'SRCH', 2, 1, 'CARDNO')",
+       {}},
+      {"ties the search field to another",
+       "UPDATE xdfld_key SET field_id = 1 WHERE list = 'SRCH'",
+       {}},
+  };
+  for (const bool fromIndex : {false, true}) {
+    for (const auto& [tool, statements, keys] : cases) {
+      SCOPED_TRACE(std::string(tool) + (fromIndex ? ", at the INDEX DBD" : ", at the target"));
+      const Notebook dbd = openDbd(fromIndex ? "NAMEIX" : "MEMBERS");
+      const Notebook xdfld = fromIndex ? details(dbd) : openXdfld(openSegment(dbd, "MEMBER"));
+      addKey(xdfld, kSrch, "FORENAME");
+      execute(std::string(statements) + "; UPDATE xdfld SET revision = revision + 1");
+      const Texts before = storedKeys();
+      if (keys.empty()) {
+        expectRefusal(xdfld, "RYN3020E");
+        EXPECT_EQ(storedKeys(), before);
+        discard(xdfld);
+      } else {
+        xdfld.apply();
+        EXPECT_THAT(messages(), IsEmpty());
+        EXPECT_EQ(storedKeys(), keys);
+        std::vector<Texts> shown(3);  // as the notebook shows them now
+        for (const std::string& key : keys) {
+          const std::string list = key.substr(0, key.find('|'));
+          shown.at(list == "SRCH"     ? 0
+                   : list == "SUBSEQ" ? 1
+                                      : 2)
+              .push_back(key.substr(list.size() + 1));
+        }
+        EXPECT_EQ(shownKeys(xdfld), shown);
+        xdfld.cancel();
+      }
+      dbd.cancel();
+      execute(
+          "DELETE FROM xdfld_key; UPDATE xdfld SET exit_routine = '';"
+          "UPDATE field SET name = 'SURNAME' WHERE id = 2;"
+          "INSERT INTO xdfld_key (xdfld_id, list, position, field_id, field_name)"
+          "  VALUES (1, 'SRCH', 1, 2, 'SURNAME'), (1, 'SUBSEQ', 1, 1, 'CARDNO')");
+    }
+  }
+}
+
+TEST_F(Indexes, AKeyListOfAnXdfldThatSomeoneElseHasDeletedIsNotStored) {
+  const Notebook xdfld = openXdfld(openSegment(openDbd("MEMBERS"), "MEMBER"));
+  addKey(xdfld, kDdata, "FORENAME");
+  execute("DELETE FROM xdfld");
+  expectRefusal(xdfld, "RYN3021E");
 }
 
 TEST_F(Indexes, AnIndexDbdHasOneXdfld) {
@@ -829,11 +901,12 @@ TEST_F(Indexes, WhatIsDeletedStaysAsANameButTheTargetTakesItsXdfldAlong) {
   members.page(8046).select(8004, "HOME").click(kRemove);
   members.apply();
   EXPECT_EQ(xdfld.text(kSource), "HOME");
-  addKey(xdfld, kSrch, "FORENAME");
+  EXPECT_THAT(xdfld.rows(kFields), IsEmpty());  // the keys' segment has gone, not become MEMBER
+  xdfld.page(kXdfldTab).type(kExit, "SPARSE");
   xdfld.apply();
   EXPECT_THAT(
       stored("SELECT field_name, field_id FROM xdfld_key WHERE list = 'SRCH' ORDER BY position"),
-      ElementsAre("SURNAME|2", "TOWN|", "FORENAME|3"));
+      ElementsAre("SURNAME|", "TOWN|"));
 
   // MEMBERS has not seen BYNAME as it is now, and says so before it takes it along.
   members.page(8046).select(8004, "MEMBER").click(kRemove);
@@ -845,6 +918,69 @@ TEST_F(Indexes, WhatIsDeletedStaysAsANameButTheTargetTakesItsXdfldAlong) {
   EXPECT_EQ(shownTarget(index), "MEMBERS<MAIN:V1>|MEMBER|BYNAME");
   index.ok();
   EXPECT_THAT(storedXdflds(), IsEmpty());
+}
+
+// MEMBER has a SENT of its own. A key for REMINDER's SENT stays that name, tied to nothing, when
+// REMINDER goes: whether the XDFLD is stored with an edit or without one, or from its INDEX DBD.
+TEST_F(Indexes, AKeyWhoseSourceIsDeletedIsNeverTiedToAFieldOfTheTarget) {
+  const struct {
+    const char* store;
+    std::function<void(const Notebook& xdfld)> run;
+  } stores[] = {
+      {"an edit",
+       [](const Notebook& xdfld) {
+         xdfld.page(kXdfldTab).type(kExit, "SPARSE");
+         xdfld.ok();
+       }},
+      {"nothing edited", [](const Notebook& xdfld) { xdfld.ok(); }},
+      {"the INDEX DBD",
+       [this](const Notebook& xdfld) {
+         xdfld.cancel();
+         const Notebook index = openDbd("NAMEIX");
+         index.page(kIndexTab).type(kFieldName, "BYSENT");
+         index.ok();
+       }},
+  };
+  const Notebook members = openDbd("MEMBERS");
+  newField(openSegment(members, "MEMBER"), "SENT").ok();
+  members.cancel();
+  const std::string key =
+      "SELECT field_name || '|' || ifnull(field_id, '') FROM xdfld_key WHERE field_name = 'SENT'";
+  for (const KeyList list : {kSrch, kSubseq, kDdata}) {
+    for (const auto& [store, run] : stores) {
+      SCOPED_TRACE(std::to_string(list.add) + ", stored by " + store);
+      execute(
+          "INSERT OR IGNORE INTO segment (dbd_id, position, name, parent_id, parent_name)"
+          "  VALUES (1, 9, 'REMINDER', 3, 'LOAN');"
+          "INSERT INTO field (segment_id, name, bytes) SELECT id, 'SENT', 8 FROM segment s"
+          "  WHERE name = 'REMINDER' AND NOT EXISTS (SELECT * FROM field WHERE segment_id = s.id);"
+          "DELETE FROM xdfld_key WHERE field_name = 'SENT'");
+      const Notebook dbd = openDbd("MEMBERS");
+      const Notebook target = openSegment(dbd, "MEMBER");
+      Notebook xdfld = openXdfld(target);
+      xdfld.page(kXdfldTab).choose(kSource, "REMINDER");
+      addKey(xdfld, list, "SENT");
+      xdfld.apply();
+      ASSERT_THAT(stored(key), ElementsAre(StartsWith("SENT|")));
+      ASSERT_NE(stored(key), stored("SELECT 'SENT|' || id FROM field WHERE segment_id = 1"));
+
+      dbd.page(8046).select(8004, "REMINDER").click(kRemove);
+      dbd.apply();
+      EXPECT_EQ(xdfld.text(kSource), "REMINDER");
+      EXPECT_THAT(xdfld.page(kKeysTab).rows(kFields), IsEmpty());
+      run(xdfld);
+      EXPECT_THAT(messages(), IsEmpty());
+      EXPECT_THAT(stored(key), ElementsAre("SENT|"));
+      EXPECT_THAT(stored("SELECT source_segment_name || '|' || ifnull(source_segment_id, '')"
+                         " FROM xdfld"),
+                  ElementsAre("REMINDER|"));
+
+      xdfld = openXdfld(target);
+      xdfld.ok();
+      EXPECT_THAT(stored(key), ElementsAre("SENT|"));
+      dbd.cancel();
+    }
+  }
 }
 
 /// NAMEIX is its own target. The parameter is the segment that was stored as the target before,
@@ -953,6 +1089,8 @@ TEST_F(Indexes, TheSourceIsTheTargetOrALiveDescendantAndGivesTheFields) {
   page.choose(kSource, "LOAN");
   EXPECT_THAT(xdfld.rows(kFields), ElementsAre("BOOKNO", "LENT", "DUE"));
   page.type(kSource, "NOSUCH");
+  EXPECT_THAT(xdfld.rows(kFields), IsEmpty());
+  page.type(kSource, "");
   EXPECT_THAT(xdfld.rows(kFields), ElementsAre("CARDNO", "SURNAME", "FORENAME"));
 
   page.type(kExit, "1ST");

@@ -1,3 +1,7 @@
+#include <map>
+
+#include <QTest>
+
 #include "tests/support/colleague.h"
 #include "tests/support/desk.h"
 
@@ -7,6 +11,15 @@ namespace {
 
 class TwoHosts : public Desk {
  protected:
+  /// The user works in another window, and turns to the host's again.
+  void comeBack() const {
+    QWidget other;
+    other.show();
+    for (QWidget* window : {&other, &host().widget()}) {
+      window->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+  }
   RynuiXDFLDdata& theirXdfld() { return other.xdfld("MEMBERS", "MEMBER"); }
 
   Colleague other{file()};
@@ -369,12 +382,20 @@ TEST_F(TwoHosts, AnXdfldsStoreDoesNotBringAnOldNameBackToItsIndex) {
               ElementsAre("PATRONS<MAIN:V1>|PATRON"));
 }
 
+// Its page hands in only what was typed there: that is refused, and the rest is what they stored.
 TEST_F(TwoHosts, AnOutdatedIndexDbdDoesNotUndoTheRenameOfItsXdfld) {
   const Notebook index = openDbd("NAMEIX");
   theirXdfld().name = "THEIRS";
   theirXdfld().updateData();
   index.page(8054).click(8343);
+  EXPECT_EQ(xdfldNotebook().page(8069).text(8202), "THEIRS");
+  xdfldNotebook().ok();
+  EXPECT_THAT(messages(), IsEmpty());
+
+  index.page(8054).type(8057, "MINE").click(8343);
+  EXPECT_EQ(xdfldNotebook().page(8069).text(8202), "MINE");
   expectRefusal(xdfldNotebook(), "RYN3020E");
+  EXPECT_THAT(stored("SELECT name FROM xdfld"), ElementsAre("THEIRS"));
 }
 
 struct TheirXdfldChange {
@@ -512,3 +533,98 @@ TEST_F(TwoHosts, InputBelowAListOutlastsTheOthersMoveOrDeletionOfItsRow) {
 }
 
 }  // namespace
+
+// Discarding, after a refusal or without one, takes the file's row: the lists show it, it shows on
+// opening again, and the next OK stores. The notebook of the DBD keeps its own edit throughout.
+TEST_F(TwoHosts, ANotebookDiscardedOverWhatTheOtherHasStoredShowsThatWhenOpenedAgain) {
+  const Notebook index = openDbd("NAMEIX");
+  const Notebook member = openSegment(members, "MEMBER");
+  members.name("KEPT");
+  const struct {
+    const char* kind;
+    std::function<Notebook(const std::string&)> open;
+    int page;
+    int entry;
+    std::function<ZebPresentor&(Colleague&, const std::string&)> theirs;
+    const char* query;
+    std::array<std::string, 3> names;  // as stored, and as the other renames it in each round
+  } cases[] = {
+      {"an XDFLD from its INDEX DBD",
+       [&](const std::string&) { return openedBy(8102, [&] { index.page(8054).click(8343); }); },
+       8069,
+       8209,
+       [](Colleague& them, const std::string&) -> ZebPresentor& {
+         return them.xdfld("MEMBERS", "MEMBER");
+       },
+       "SELECT name, first_value FROM xdfld",
+       {"BYNAME", "BYSUR", "BYFAMILY"}},
+      {"an XDFLD from its target",
+       [&](const std::string&) { return openXdfld(member); },
+       8069,
+       8209,
+       [](Colleague& them, const std::string&) -> ZebPresentor& {
+         return them.xdfld("MEMBERS", "MEMBER");
+       },
+       "SELECT name, first_value FROM xdfld",
+       {"BYFAMILY", "BYLAST", "BYNAME"}},
+      {"a field",
+       [&](const std::string& name) { return openField(member, name); },
+       35039,
+       8058,
+       [](Colleague& them, const std::string& name) -> ZebPresentor& {
+         return Colleague::field(them.segment("MEMBERS", "MEMBER"), name);
+       },
+       "SELECT name, bytes FROM field WHERE id = 2",
+       {"SURNAME", "FAMILY", "SURNAME"}},
+      {"a segment",
+       [&](const std::string& name) { return openSegment(members, name); },
+       8057,
+       8058,
+       [](Colleague& them, const std::string& name) -> ZebPresentor& {
+         return them.segment("MEMBERS", name);
+       },
+       "SELECT name, max_bytes FROM segment WHERE id = 2",
+       {"HOME", "ABODE", "HOME"}},
+      {"a DBD",
+       [&](const std::string& name) {
+         comeBack();  // so that the host lists the DBDs anew
+         return openDbd(name);
+       },
+       8049,
+       8064,
+       [](Colleague& them, const std::string& name) -> ZebPresentor& { return them.dbd(name); },
+       "SELECT name, record1 FROM dbd, dataset WHERE dbd.id = 6 AND dbd_id = 6",
+       {"BRANCHES", "OFFICES", "BRANCHES"}},
+  };
+  int count = 40;
+  for (const int round : {1, 2}) {
+    const bool triesFirst = round == 1;
+    for (const auto& [kind, open, page, entry, theirs, query, names] : cases) {
+      const std::string typed = std::to_string(++count);
+      SCOPED_TRACE(std::string(kind) + (triesFirst ? ", refused" : ", discarded at once"));
+      const bool isXdfld = page == 8069;
+      const Notebook first = open(names.at(round - 1));
+      first.page(page).type(entry, typed);
+      Colleague them{file()};
+      ZebPresentor& object = theirs(them, names.at(round - 1));
+      if (isXdfld) {
+        static_cast<RynuiXDFLDdata&>(object).name = names.at(round);
+        object.updateData();
+      } else {
+        Colleague::rename(static_cast<RynugWa&>(object), names.at(round));
+      }
+      if (triesFirst) expectRefusal(first, "RYN3020E");
+      discard(first);
+
+      const Notebook second = open(names.at(round));
+      EXPECT_EQ(isXdfld ? second.page(page).text(8202) : second.general().text(32148),
+                names.at(round));
+      second.page(page).type(entry, typed);
+      second.ok();
+      EXPECT_THAT(messages(), IsEmpty());
+      EXPECT_THAT(stored(query), ElementsAre(names.at(round) + '|' + typed));
+      if (second.isOpen()) discard(second);
+    }
+  }
+  EXPECT_EQ(members.general().text(32148), "KEPT");
+}

@@ -307,11 +307,12 @@ void RynOuterWindow::closeNow(DataState state) {
   closed.raise();
 }
 
-// After a refused store the object is read afresh, so that its next notebook can store it.
+// After a refused store, or over what someone else has stored, the object is read afresh, so that
+// its lists show the file and its next notebook can store it.
 void RynOuterWindow::dropEdits(ZebPresentor& data) const {
   RYN_TRACE(this);
   try {
-    if (storeFailed_ && !data.isGone()) {
+    if (!data.isGone() && (storeFailed_ || (data.isStored() && data.isOutdated()))) {
       data.resetData();
     } else {
       data.discardEdits();

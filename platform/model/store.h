@@ -46,6 +46,12 @@ class Store {
 
   /// Counts the object as changed although its row is not: something that belongs to it is.
   void touch(const DataObject& object);
+  /// The same for a part that the caller has found as this host read it: someone else's change to
+  /// another part stands.
+  void touchPart(const DataObject& object) {
+    requireExisting(object);
+    update({object.layout().table(), object.identity()}, {});
+  }
 
   /// Changes the row of another object, so that it agrees with the one that is being stored. As
   /// that object's own store would, it refuses the change when someone else has changed the row

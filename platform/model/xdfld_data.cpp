@@ -12,10 +12,13 @@ namespace {
 
 constexpr std::array<const char*, 3> kKeyListNames{"SRCH", "SUBSEQ", "DDATA"};
 
-/// Where the keys of a stored XDFLD are looked for.
+/// Where the keys of a stored XDFLD are looked for: its source, or its target when it names none.
+/// A source that has gone leaves them nothing.
 Cells scopeOfKeys(Repository& repository, Id xdfld) {
-  return {{"segment_id",
-           repository.lookUp("xdfld", "ifnull(source_segment_id, segment_id)", {{"id", xdfld}})}};
+  return {
+      {"segment_id",
+       repository.lookUp("xdfld", "iif(source_segment_name = '', segment_id, source_segment_id)",
+                         {{"id", xdfld}})}};
 }
 
 /// The bytes of a stored XDFLD's key as the file has them, or with other bytes for one field.
@@ -83,7 +86,7 @@ void RynuiXDFLDdata::fillXDFLD() {
 // afresh with it.
 void RynuiXDFLDdata::read() {
   reload();
-  storedKeyLists_ = readKeyLists();
+  readStoredKeyLists();
   restoreKeyLists();
   finishFill();
   if (savedIndexDbd && !savedIndexDbd->notebook) savedIndexDbd->init();
@@ -93,7 +96,8 @@ void RynuiXDFLDdata::read() {
 void RynuiXDFLDdata::relist() {
   if (!filled) return;
   const KeyLists shown = keyLists();
-  const KeyLists before = std::exchange(storedKeyLists_, readKeyLists());
+  const KeyLists before = storedKeyLists_;
+  readStoredKeyLists();
   restoreKeyLists();
   if (!std::ranges::equal(shown[0], before[0])) srchFields = shown[0];
   if (!std::ranges::equal(shown[1], before[1])) subseqFields = shown[1];
@@ -143,11 +147,22 @@ void RynuiXDFLDdata::takeFromIndex(RynuiDBDdata& index) {
   if (RynuiSEGMdata* first = index.segments.firstLive(); first && chosenIndexDbd() == &index) {
     choose(indexSegmentName, first);
   }
-  takeTargetOf(index);
+  // A copy that someone else has changed since it was read hands in only what its page has
+  // changed: the rest would take back what they have stored.
+  const bool isCurrent = !index.isStored() || !index.isOutdated();
+  const auto hasChosen = [&](const IString& reference, std::string_view column) {
+    return index.chosenFor(reference) || index.isEdited(column);
+  };
+  if (isCurrent || hasChosen(index.relatedDbdName, "related_dbd_name") ||
+      hasChosen(index.relatedSegmentName, "related_segment_name")) {
+    takeTargetOf(index);
+  }
 
   // Bringing the open notebook to the front takes back no name that was typed there.
-  if (std::exchange(givenName_, index.indexFieldName) != index.indexFieldName)
+  if ((isCurrent || index.isEdited("index_field_name")) &&
+      std::exchange(givenName_, index.indexFieldName) != index.indexFieldName) {
     name = index.indexFieldName;
+  }
 
   indexStores_ = index.onChange([this, &index](const DataObject* stored) {
     if (stored == &index && isHeldByIndexDbd()) followIndex(index);
@@ -168,14 +183,21 @@ void RynuiXDFLDdata::takeTargetOf(RynuiDBDdata& index) {
 
 // The key lists -----------------------------------------------------------------------------------
 
+RynuiXDFLDdata::KeyRows RynuiXDFLDdata::readKeyRows() const {
+  KeyRows rows;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Cells ofList{{"xdfld_id", identity()}, {"list", kKeyListNames.at(i)}};
+    rows.at(i) = repository()->select("xdfld_key", "field_id, field_name", ofList, "position");
+  }
+  return rows;
+}
+
 // Each entry is a copy of its field that stands alone, so no segment has to be filled for it. Of a
 // field that is gone there is only the name.
-RynuiXDFLDdata::KeyLists RynuiXDFLDdata::readKeyLists() const {
+RynuiXDFLDdata::KeyLists RynuiXDFLDdata::keyListsOf(const KeyRows& rows) const {
   KeyLists lists;
   for (std::size_t i = 0; i < lists.size(); ++i) {
-    const Cells ofList{{"xdfld_id", identity()}, {"list", kKeyListNames.at(i)}};
-    for (const Values& key :
-         repository()->select("xdfld_key", "field_id, field_name", ofList, "position")) {
+    for (const Values& key : rows.at(i)) {
       RynuiFIELDdata& field = lists.at(i).addLast(RynuiFIELDdata::named(textOf(key[1])));
       for (const Row& row : RynuiFIELDdata::table().select(*repository(), {{"id", key[0]}})) {
         field.load(repository(), row);
@@ -184,6 +206,11 @@ RynuiXDFLDdata::KeyLists RynuiXDFLDdata::readKeyLists() const {
     }
   }
   return lists;
+}
+
+void RynuiXDFLDdata::readStoredKeyLists() {
+  storedKeyRows_ = readKeyRows();
+  storedKeyLists_ = keyListsOf(storedKeyRows_);
 }
 
 void RynuiXDFLDdata::restoreKeyLists() {
@@ -220,12 +247,23 @@ bool RynuiXDFLDdata::hasEditedKeyLists() const {
   return !std::ranges::equal(keyLists(), storedKeyLists_, std::ranges::equal);
 }
 
+// Only the lists that the notebook has edited, and only over the rows that it has read: someone
+// else's change to another list, or to a column, stands.
 void RynuiXDFLDdata::writeKeyLists(Store& store) {
-  store.touch(*this);
-  store.transaction().remove("xdfld_key", {{"xdfld_id", identity()}});
+  const auto isSameKey = [](const Values& one, const Values& other) {
+    return isNull(one[0]) || isNull(other[0]) ? one[1] == other[1] : one[0] == other[0];
+  };
   const Cells scope = scopeOfKeys(store.repository(), identity());
   const KeyLists lists = keyLists();
+  const KeyRows inFile = readKeyRows();
+  store.touchPart(*this);
   for (std::size_t i = 0; i < lists.size(); ++i) {
+    if (std::ranges::equal(lists.at(i), storedKeyLists_.at(i))) continue;
+    if (!std::ranges::equal(inFile.at(i), storedKeyRows_.at(i), isSameKey)) {
+      throw LXException("RYN3020E", {title()});
+    }
+    const Cells ofList{{"xdfld_id", identity()}, {"list", kKeyListNames.at(i)}};
+    store.transaction().remove("xdfld_key", ofList);
     std::int64_t position = 0;
     for (const auto& field : lists.at(i)) {
       const Meaning key = resolve(store.repository(), to::field,
@@ -426,7 +464,14 @@ void RynuiXDFLDdata::check(Draft& row) {
 
 void RynuiXDFLDdata::wasStored() {
   filled = 1;
-  storedKeyLists_ = keyLists();
+  // The lists that were written keep the fields that the pages chose; the others are the file's.
+  KeyLists lists = keyLists();
+  const KeyLists read = storedKeyLists_;
+  readStoredKeyLists();
+  for (std::size_t i = 0; i < lists.size(); ++i) {
+    if (std::ranges::equal(lists.at(i), read.at(i))) lists.at(i) = storedKeyLists_.at(i);
+  }
+  storedKeyLists_ = lists;
   restoreKeyLists();
   if (isHeldByIndexDbd()) {
     RynuiDBDdata& index = *savedIndexDbd;

@@ -65,8 +65,12 @@ class RynuiXDFLDdata final : public ZebPresentor {
   static int keyLengthOf(const RynuiFIELDdata& field);
   void recountKeyLength();
 
-  /// The segment whose fields the keys are: the source, or else the target.
-  RynuiSEGMdata* keySegment() const { return sourceSegment ? sourceSegment : segment; }
+  /// The segment whose fields the keys are: the source, or the target when it names none. A source
+  /// that has gone leaves the keys no segment, and no field of the target is meant then.
+  RynuiSEGMdata* keySegment() const {
+    if (sourceSegmentName.empty()) return segment;
+    return sourceSegment;
+  }
 
   /// Gives a new XDFLD its target.
   void placeAt(RynuiSEGMdata& target);
@@ -107,6 +111,8 @@ class RynuiXDFLDdata final : public ZebPresentor {
 
  private:
   using KeyLists = std::array<KeyList, 3>;
+  /// The field_id and field_name of each list's rows, in their order.
+  using KeyRows = std::array<std::vector<ryn::Values>, 3>;
 
   bool isHeldByIndexDbd() const;
   void takeTargetOf(RynuiDBDdata& index);
@@ -114,7 +120,9 @@ class RynuiXDFLDdata final : public ZebPresentor {
   void followIndex(RynuiDBDdata& index);
   const RynuiFIELDdata& fieldMeantBy(const RynuiFIELDdata& key) const;
   KeyLists keyLists() const { return {srchFields, subseqFields, ddataFields}; }
-  KeyLists readKeyLists() const;
+  KeyRows readKeyRows() const;
+  KeyLists keyListsOf(const KeyRows& rows) const;
+  void readStoredKeyLists();
   void restoreKeyLists();
   bool hasEditedKeyLists() const;
   void writeKeyLists(ryn::Store& store);
@@ -132,6 +140,8 @@ class RynuiXDFLDdata final : public ZebPresentor {
   /// The DBD that holds this copy, and loads the DBDs that it refers to.
   RynuiDBDdata* home_ = nullptr;
   KeyLists storedKeyLists_;
+  /// The rows that those were read from: a list is written over them alone.
+  KeyRows storedKeyRows_;
   /// The name that the INDEX DBD has last handed in.
   std::optional<IString> givenName_;
   ryn::Subscription indexStores_;
