@@ -1,7 +1,10 @@
 // A user who works at random, in sittings that each start from the sample. RYNUID_ACTIONS is the
-// number of actions in all, and RYNUID_SEED the seed of the first sitting. For a long run:
+// number of actions in all, RYNUID_SITTING that of one sitting (1,000 unless set), and RYNUID_SEED
+// the seed of the first sitting. Long sittings reach states that short ones do not. For a long run:
 //
 //   RYNUID_ACTIONS=200000 ctest --preset sanitize -R RandomUser -j4 --timeout 86400
+//   RYNUID_ACTIONS=200000 RYNUID_SITTING=5000 ctest --preset sanitize -R RandomUser -j4 --timeout
+//   86400
 
 #include <iostream>
 
@@ -17,13 +20,14 @@ using namespace random_user;
 
 namespace {
 
-constexpr int kActionsOfASitting = 1000;
 /// The sittings are dealt out to so many tests, which can run side by side.
 constexpr int kShares = 4;
 
 int setting(const char* variable, int otherwise) {
   return qEnvironmentVariableIsSet(variable) ? qEnvironmentVariableIntValue(variable) : otherwise;
 }
+
+int actionsOfASitting() { return std::max(1, setting("RYNUID_SITTING", 1000)); }
 
 void sit(int seed) {
   const QTemporaryDir folder;
@@ -35,7 +39,7 @@ void sit(int seed) {
   Dice dice(seed);
   Screen screen(dice);
   Auditor auditor(file, repository, screen);
-  User(host, screen, auditor, dice).work(kActionsOfASitting);
+  User(host, screen, auditor, dice).work(actionsOfASitting());
 
   std::cout << "Seed " << seed << ", stores read back:";
   for (const auto& [table, count] : auditor.storesChecked())
@@ -64,11 +68,13 @@ class RandomUser : public testing::TestWithParam<int> {};
 
 TEST_P(RandomUser, BreaksNothing) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const int actions = setting("RYNUID_ACTIONS", kShares * kActionsOfASitting);
-  for (int sitting = GetParam(); sitting * kActionsOfASitting < actions; sitting += kShares) {
+  const int length = actionsOfASitting();
+  const int actions = setting("RYNUID_ACTIONS", kShares * 1000);
+  for (int sitting = GetParam(); sitting * length < actions; sitting += kShares) {
     const int seed = setting("RYNUID_SEED", 1) + sitting;
     EXPECT_EXIT(sitAndExit(seed), testing::ExitedWithCode(EXIT_SUCCESS), "")
-        << "To repeat it: RYNUID_SEED=" << seed << " RYNUID_ACTIONS=" << kActionsOfASitting;
+        << "To repeat it: RYNUID_SEED=" << seed << " RYNUID_ACTIONS=" << length
+        << " RYNUID_SITTING=" << length;
   }
 }
 
