@@ -281,6 +281,28 @@ TEST_F(Search, ADbdThatAnEarlierSearchLoadedIsReadAgain) {
   }
 }
 
+TEST_F(Search, ADbdThatIsFoundAgainBringsTheSegmentsThatWereReadAlong) {
+  const Notebook extra = newSegment(openDbd("LENDING"), "EXTRA");
+  const Panel page = extra.page(8060);
+  page.choose(8148, "READER");
+  search(page, 8160, "MEMBERS");
+  page.choose(8155, "LOAN");
+  EXPECT_EQ(page.text(8076), "BOOK");  // the logical parent of LOAN, as the second source
+  execute(
+      "UPDATE relationship SET parent_segment_id = 6, parent_segment_name = 'COPY', "
+      "revision = revision + 1");
+  page.choose(8155, "HOME");
+  search(page, 8160, "MEMBERS");
+  page.choose(8155, "LOAN");
+  EXPECT_EQ(page.text(8076), "COPY");
+
+  // A source that has gone since stays as its name, the last row, and nothing is said.
+  execute("DELETE FROM segment WHERE name IN ('REMINDER', 'LOAN')");
+  search(page, 8160, "MEMBERS");
+  EXPECT_THAT(page.rows(8155), ElementsAre("", "MEMBER", "HOME", "LOAN"));
+  EXPECT_THAT(messages(), IsEmpty());
+}
+
 // The viewers -------------------------------------------------------------------------------------
 
 TEST_F(Search, TheViewersShowAStructureAndAnElementAndCloseWithTheirNotebook) {
