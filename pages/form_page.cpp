@@ -90,8 +90,19 @@ void ActivePage::send(SearchEvents events) {
   if (events == SearchEvents::queryAndDialog) sendEvent(searchDialogEvent);
 }
 
-RynuiDBDdata& loadDbd(const DSCorvelObject& found, DSILinkList<RynuiDBDdata>& loadedDbds) {
+RynuiDBDdata& foundDbd(const DSCorvelObject& found, DSILinkList<RynuiDBDdata>& loadedDbds,
+                       RynuiDBDdata* own) {
   LXRetrieveProgressIndicator::retrieveModel(found, dbdTypeName);
+  if (isFound(own, found)) return *own;
+  // Another host may have changed it since it was loaded, and the segments that were filled since.
+  // No notebook edits a copy.
+  if (const auto copy = loadedDbds.find([&](auto& dbd) { return isFound(&dbd, found); })) {
+    copy->resetData();
+    for (const auto& segment : copy->segments) {
+      if (segment->filled && !segment->isGone()) segment->resetData();
+    }
+    return *copy;
+  }
   auto dbd = std::make_shared<RynuiDBDdata>(found);
   dbd->fillDBDdata();
   return loadedDbds.addLast(std::move(dbd));

@@ -110,8 +110,10 @@ class FormPage : public ActivePage, public Operands<Data> {
 using DbdPage = FormPage<RynuiDBDdata>;
 using SegmentPage = FormPage<RynuiSEGMdata>;
 
-/// Makes a filled DBD of a search result. The list owns it.
-RynuiDBDdata& loadDbd(const DSCorvelObject& found, DSILinkList<RynuiDBDdata>& loadedDbds);
+/// The filled DBD that a search has found: `own`, which its notebook edits, or else the list's
+/// copy, read again as the file has it now, or a new copy that the list then owns.
+RynuiDBDdata& foundDbd(const DSCorvelObject& found, DSILinkList<RynuiDBDdata>& loadedDbds,
+                       RynuiDBDdata* own = nullptr);
 
 /// Whether there is a DBD, and it is the one that the search has found.
 bool isFound(const RynuiDBDdata* dbd, const DSCorvelObject& found);

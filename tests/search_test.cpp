@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QWindow>
 
+#include "tests/support/colleague.h"
 #include "tests/support/desk.h"
 
 using namespace driver;
@@ -185,6 +186,121 @@ TEST_F(Search, OfAHundredThousandObjectsOnlyWhatIsScrolledToIsRead) {
 
   dialog.type("mask", "%99999").click("find").click("choose");
   EXPECT_EQ(field.text(8078), "E199999<:V1>");
+}
+
+// What a search delivers -------------------------------------------------------------------------
+
+TEST_F(Search, ChooseTakesTheObjectAsTheFileHasItThen) {
+  const struct {
+    const char* what;
+    const char* dbd;
+    std::function<Notebook(const Notebook&)> open;
+    int page, tick, button;
+    const char* found;
+    bool asks;
+    const char* tool;
+    int control;
+    const char* shown;
+    const char* query;
+  } cases[] = {
+      {"a structure", "MEMBERS", [](const Notebook& dbd) { return openSegment(dbd, "LOAN"); }, 8057,
+       8197, 8161, "PAYMENT", true, "UPDATE data_structure SET name = 'PAYREC' WHERE id = 3", 8078,
+       "PAYREC<MAIN:V1>", "SELECT structure_name FROM segment WHERE name = 'LOAN'"},
+      {"an element", "MEMBERS",
+       [](const Notebook& dbd) { return openField(openSegment(dbd, "LOAN"), "DUE"); }, 35039, 0,
+       8161, "MONEY", false, "UPDATE data_element SET name = 'CASH' WHERE id = 3", 8078,
+       "CASH<MAIN:V1>", "SELECT element_name FROM field WHERE name = 'DUE'"},
+      // Opening BORROWED has loaded MEMBERS, its source.
+      {"a DBD", "LENDING", [](const Notebook& dbd) { return openSegment(dbd, "BORROWED"); }, 8060,
+       0, 8160, "MEMBERS", false,
+       "UPDATE dbd SET name = 'PATRONS', revision = revision + 1 WHERE id = 1", 8069,
+       "PATRONS<MAIN:V1>", "SELECT source1_dbd_name FROM segment WHERE name = 'BORROWED'"},
+  };
+  for (const auto& [what, dbdName, open, pageId, tick, button, found, asks, tool, control, shown,
+                    query] : cases) {
+    SCOPED_TRACE(what);
+    const Notebook dbd = openDbd(dbdName);
+    const Notebook notebook = open(dbd);
+    const Panel page = notebook.page(pageId);
+    if (tick != 0) page.click(tick);
+    page.click(button);
+    searchDialog().type("mask", found).click("find").select("results", found);
+    execute(tool);
+    if (asks) answer(QMessageBox::Yes);
+    searchDialog().click("choose");
+    EXPECT_EQ(messages().size(), asks ? 1U : 0U);
+    EXPECT_EQ(page.text(control), shown);
+    notebook.ok();
+    dbd.ok();
+    EXPECT_THAT(stored(query), ElementsAre(shown));
+  }
+}
+
+TEST_F(Search, ADbdThatAnEarlierSearchLoadedIsReadAgain) {
+  Colleague other{file()};
+  // Their COPY is renamed, and a new COPY takes its place under BOOK.
+  int renamed = 0;
+  const auto theirChange = [&] {
+    Colleague::rename(other.segment("BOOKS", "COPY"), "ITEM" + std::to_string(++renamed));
+    const auto copy = Colleague::newSegment(other.dbd("BOOKS"), "COPY");
+    copy->choose(copy->parentName, &other.segment("BOOKS", "BOOK"));
+    copy->updateData();
+  };
+  const struct {
+    const char* what;
+    const char* dbd;
+    std::function<Notebook(const Notebook&)> segment;
+    int page, button, segments;
+    const char* query;
+  } cases[] = {
+      {"the source of a logical segment", "LENDING",
+       [](const Notebook& dbd) {
+         const Notebook extra = newSegment(dbd, "EXTRA");
+         extra.page(8060).choose(8148, "READER");
+         return extra;
+       },
+       8060, 8160, 8155, "SELECT source1_segment_id FROM segment WHERE name = 'EXTRA'"},
+      {"a logical parent", "MEMBERS", [](const Notebook& dbd) { return openSegment(dbd, "LOAN"); },
+       8066, 8187, 8148, "SELECT parent_segment_id FROM relationship"},
+  };
+  for (const auto& [what, dbdName, open, pageId, button, segments, query] : cases) {
+    SCOPED_TRACE(what);
+    const Notebook dbd = openDbd(dbdName);
+    const Notebook segment = open(dbd);
+    const Panel page = segment.page(pageId);
+    search(page, button, "BOOKS");
+    theirChange();
+    search(page, button, "BOOKS");
+    Texts listed = stored("SELECT name FROM segment WHERE dbd_id = 2 ORDER BY position, id");
+    listed.insert(listed.begin(), "");
+    EXPECT_EQ(page.rows(segments), listed);
+    page.choose(segments, "COPY");
+    segment.ok();
+    dbd.ok();
+    EXPECT_EQ(stored(query), stored("SELECT id FROM segment WHERE name = 'COPY'"));
+  }
+}
+
+TEST_F(Search, ADbdThatIsFoundAgainBringsTheSegmentsThatWereReadAlong) {
+  const Notebook extra = newSegment(openDbd("LENDING"), "EXTRA");
+  const Panel page = extra.page(8060);
+  page.choose(8148, "READER");
+  search(page, 8160, "MEMBERS");
+  page.choose(8155, "LOAN");
+  EXPECT_EQ(page.text(8076), "BOOK");  // the logical parent of LOAN, as the second source
+  execute(
+      "UPDATE relationship SET parent_segment_id = 6, parent_segment_name = 'COPY', "
+      "revision = revision + 1");
+  page.choose(8155, "HOME");
+  search(page, 8160, "MEMBERS");
+  page.choose(8155, "LOAN");
+  EXPECT_EQ(page.text(8076), "COPY");
+
+  // A source that has gone since stays as its name, the last row, and nothing is said.
+  execute("DELETE FROM segment WHERE name IN ('REMINDER', 'LOAN')");
+  search(page, 8160, "MEMBERS");
+  EXPECT_THAT(page.rows(8155), ElementsAre("", "MEMBER", "HOME", "LOAN"));
+  EXPECT_THAT(messages(), IsEmpty());
 }
 
 // The viewers -------------------------------------------------------------------------------------

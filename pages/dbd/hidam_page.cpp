@@ -32,7 +32,7 @@ bool Rynuipd2Pnl::getRepSearchResults(const DSModelCollection& chosen) {
   if (!callerData) return true;
   RynuiDBDdata& dbd = data();
   for (const DSCorvelObject& found : chosen) {
-    chooseIndex(dbd, dbd.relatedDbdName, dbd.relatedSegmentName, loadDbd(found, dbd.loadedDbds));
+    chooseIndex(dbd, dbd.relatedDbdName, dbd.relatedSegmentName, foundDbd(found, dbd.loadedDbds));
   }
   refresh(indexDbd_);
   refresh(indexSegment_);

@@ -206,7 +206,7 @@ bool RynuipdiPnl::getRepSearchResults(const DSModelCollection& chosen) {
   if (!callerData) return true;
   RynuiDBDdata& dbd = data();
   for (const DSCorvelObject& found : chosen) {
-    RynuiDBDdata& target = loadDbd(found, dbd.loadedDbds);
+    RynuiDBDdata& target = foundDbd(found, dbd.loadedDbds);
     dbd.choose(dbd.relatedDbdName, &target);
     dbd.indexFieldName = target.indexFieldName;
     dbd.primaryIndex = targetsHidam(dbd) ? 1 : 0;

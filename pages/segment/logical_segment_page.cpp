@@ -207,12 +207,8 @@ void Rynuips7Pnl::toggleConcatenated() {
 bool Rynuips7Pnl::getRepSearchResults(const DSModelCollection& chosen) {
   RYN_TRACE();
   if (!callerData || chosen.empty()) return true;
-  DSILinkList<RynuiDBDdata>& loaded = data().loadedDbds();
-  const DSCorvelObject& found = chosen.front();
   // The segment's own DBD is the one that its notebook edits, deletions and new segments included.
-  RynuiDBDdata* own = isFound(data().dbd, found) ? data().dbd : nullptr;
-  const auto cached = loaded.find([&](auto& dbd) { return isFound(&dbd, found); });
-  RynuiDBDdata& dbd = own ? *own : cached ? *cached : loadDbd(found, loaded);
+  RynuiDBDdata& dbd = foundDbd(chosen.front(), data().loadedDbds(), data().dbd);
 
   chooseDbd(dbd);
   if (!hasIndexesAndRelationships(dbd.accessType)) dropSecondSource();

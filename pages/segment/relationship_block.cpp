@@ -159,9 +159,8 @@ void RelationshipBlock::clear() {
 }
 
 RynuiDBDdata& RelationshipBlock::dbdOf(const DSCorvelObject& found) const {
-  LXRetrieveProgressIndicator::retrieveModel(found, dbdTypeName);
   RynuiSEGMdata& own = page_.data();
-  return isFound(own.dbd, found) ? *own.dbd : loadDbd(found, own.loadedDbds());
+  return foundDbd(found, own.loadedDbds(), own.dbd);
 }
 
 }  // namespace ryn

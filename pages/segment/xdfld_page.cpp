@@ -92,7 +92,7 @@ bool RynuipxPnl::getRepSearchResults(const DSModelCollection& chosen) {
   Xdfld& xdfld = data();
   for (const DSCorvelObject& found : chosen) {
     chooseIndex(xdfld, xdfld.indexDbdName, xdfld.indexSegmentName,
-                loadDbd(found, xdfld.loadedDbds));
+                foundDbd(found, xdfld.loadedDbds));
   }
   refresh(indexDbd_);
   refresh(indexSegment_);

@@ -91,11 +91,13 @@ class SearchDialog : public QDialog {
   }
 
   void choose() {
-    const std::optional<DSCorvelObject> chosen = results_.selection();
-    if (!chosen || !isVisible()) return;
+    const std::optional<DSCorvelObject> listed = results_.selection();
+    if (!listed || !isVisible()) return;
     accept();
     dispatch(request_.owner, [&] {
-      dynamic_cast<DSSearchResultsHandler&>(*request_.owner).getRepSearchResults({*chosen});
+      // A tool or another host may have renamed or deleted it since the list was read.
+      const DSCorvelObject chosen = listed->readAgain();
+      dynamic_cast<DSSearchResultsHandler&>(*request_.owner).getRepSearchResults({chosen});
     });
   }
 

@@ -1,6 +1,7 @@
 #include "platform/repository/objects.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/repository/connection.h"
 
@@ -60,6 +61,12 @@ std::optional<DSCorvelObject> DSCorvelObject::find(const std::shared_ptr<Reposit
       repository->select(tableOf(typeName), "name, qualifier, version", {{"id", identity}});
   if (rows.empty()) return {};
   return DSCorvelObject(repository, typeName, identity, nameIn(rows.front()));
+}
+
+DSCorvelObject DSCorvelObject::readAgain() const {
+  std::optional<DSCorvelObject> now = find(repository_, typeName_, identity_);
+  if (!now) throw JVException("RYN3010E", {getFullName()});
+  return std::move(*now);
 }
 
 void LXRetrieveProgressIndicator::retrieveModel(const DSCorvelObject& object,

@@ -38,6 +38,10 @@ class DSCorvelObject {
   static std::optional<DSCorvelObject> find(const std::shared_ptr<ryn::Repository>& repository,
                                             std::string_view typeName, ryn::Id identity);
 
+  /// The handle as the file has it now, under the name that it may have been given since. Throws
+  /// a JVException when the object has gone.
+  DSCorvelObject readAgain() const;
+
   const std::shared_ptr<ryn::Repository>& repository() const { return repository_; }
   const IString& typeName() const { return typeName_; }
   ryn::Id identity() const { return identity_; }
