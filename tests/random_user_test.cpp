@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "host/host_window.h"
+#include "tests/random_user/references.h"
 #include "tests/random_user/user.h"
 
 using namespace random_user;
@@ -145,6 +146,31 @@ TEST(Auditor, TakesARadioGroupForTheChoiceThatItShows) {
         const std::string lost = std::to_string(each.tab) + '/' + std::to_string(each.back);
         EXPECT_THAT(fault, testing::HasSubstr(lost + " has closed over 'off' unasked"));
       }
+    }
+  }
+}
+
+// A key of an XDFLD that names a source names a field of that source, and of nothing else once the
+// source has gone. Only an XDFLD without a source has the keys of its target.
+TEST(Auditor, TakesTheKeysOfAnXdfldForThoseOfItsSource) {
+  const QTemporaryDir folder;
+  const std::string file = folder.filePath("repository.db").toStdString();
+  ryn::Repository::open(file, ryn::Repository::Contents::sample);
+  SQLite::Database database(file, SQLite::OPEN_READWRITE);
+  database.exec("UPDATE xdfld_key SET field_id = NULL WHERE field_name = 'SURNAME'");
+  const std::set<RowId> written{{"xdfld_key", 1}};
+  for (const auto& [source, fault] :
+       {std::pair("source_segment_id = NULL", ""),
+        {"source_segment_id = NULL, source_segment_name = ''",
+         "'SURNAME' is stored as a text, and such an object is there"},
+        {"source_segment_id = 1", "such an object is there"}}) {
+    SCOPED_TRACE(source);
+    database.exec(std::string("UPDATE xdfld SET ") + source);
+    const std::string found = misreferences(rowsOf(database), written);
+    if (*fault == 0) {
+      EXPECT_EQ(found, "");
+    } else {
+      EXPECT_THAT(found, testing::HasSubstr(fault));
     }
   }
 }
