@@ -36,7 +36,7 @@ RynuiwsWin* RynuiwsWin::invoke(IWindow* parent, RynuiSEGMdata* segment) {
   RYN_TRACE();
   return openOnce(segment, [&] {
     return showingFailure(trace, [&] {
-      segment->filled ? segment->resetData() : segment->fillSEGM();
+      segment->readForNotebook();
       return openNew(parent, segment->dbd ? segment->dbd->notebook : nullptr, *segment, infoTextId);
     });
   });

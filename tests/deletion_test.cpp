@@ -11,9 +11,10 @@ constexpr int kXdfldTab = 8069, kExit = 8204;
 constexpr int kChildrenTab = 8065, kChildSearch = 8192, kChild = 8190, kAdd = 8030;
 // The DBD's list of segments.
 constexpr int kSegmentsTab = 8046, kSegments = 8004, kDelete = 8316;
+// The source segment of an XDFLD, whose fields its keys page offers.
+constexpr int kSource = 8155;
 
-/// The parameter: which of the stores below, and whether HOME's Delete comes first.
-class ADeletion : public Desk, public testing::WithParamInterface<std::tuple<int, bool>> {
+class UnderHome : public Desk {
  protected:
   /// What the file holds under HOME, of each kind that goes with it.
   Texts underHome() const {
@@ -25,6 +26,11 @@ class ADeletion : public Desk, public testing::WithParamInterface<std::tuple<int
         "SELECT 'field ' || name FROM field WHERE segment_id = 2 ORDER BY 1");
   }
 };
+
+/// The parameter: which of the stores below, and whether HOME's Delete comes first.
+class ADeletion : public UnderHome, public testing::WithParamInterface<std::tuple<int, bool>> {};
+
+using ADeletionOfARead = UnderHome;
 
 // Another notebook of this host, or a tool, stores something under HOME while the notebook of
 // MEMBERS shows HOME, before or after its Delete. The store that deletes HOME says so first.
@@ -88,6 +94,29 @@ TEST_P(ADeletion, SaysWhatWasStoredUnderTheSegmentSinceItsNotebookReadIt) {
           ElementsAre("0"));
     }
   }
+}
+
+// A segment that a page reads only to offer its fields has shown nothing else of it.
+TEST_F(ADeletionOfARead, SegmentSaysWhatWasStoredUnderItSince) {
+  const Notebook members = openDbd("MEMBERS");
+  execute("INSERT INTO exit_routine (segment_id, name) VALUES (2, 'THEIRS')");
+  const Notebook xdfld = openXdfld(openSegment(members, "MEMBER"));
+  xdfld.page(kXdfldTab).choose(kSource, "HOME");
+  discard(xdfld);
+  members.page(kSegmentsTab).select(kSegments, "HOME").click(kDelete);
+  const Texts before = underHome();
+
+  members.ok();
+  EXPECT_THAT(message().text, HasSubstr("THEIRS has been stored under the segment HOME"));
+  EXPECT_EQ(underHome(), before);
+
+  // Opening the segment's notebook shows all of it.
+  discard(members);
+  const Notebook again = openDbd("MEMBERS");
+  openSegment(again, "HOME").cancel();
+  again.page(kSegmentsTab).select(kSegments, "HOME").click(kDelete);
+  again.ok();
+  EXPECT_THAT(underHome(), IsEmpty());
 }
 
 }  // namespace

@@ -121,6 +121,10 @@ class DataObject : public RowCopy, public std::enable_shared_from_this<DataObjec
 
   /// Brings the lists of a filled object in step with the repository.
   virtual void relist() {}
+  /// A copy of the row among those that this object holds has taken the news of a store.
+  virtual void took(const RowKey& row, std::int64_t revision) {
+    if (holder_) holder_->took(row, revision);
+  }
   /// Sets the pointers that follow from the row, and from what has been chosen since.
   virtual void link() {}
 

@@ -77,6 +77,9 @@ class RynuiDBDdata final : public RynugWa {
   const ryn::Layout& layout() const override { return table(); }
   void collectEdits(ryn::Edits& edits) const override;
   void relist() override;
+  void took(const ryn::RowKey& row, std::int64_t revision) override {
+    dependents.took(row, revision);
+  }
   void link() override;
   std::shared_ptr<ryn::Repository> destination() const override { return repository(); }
 

@@ -1,8 +1,8 @@
 #include "platform/model/dependents.h"
 
+#include <algorithm>
 #include <array>
 
-#include "platform/model/data_object.h"
 #include "platform/model/store.h"
 
 namespace ryn {
@@ -24,14 +24,13 @@ constexpr std::array<Kind, 5> kKinds{{
     {"relationship", "parent_segment_id", "child_segment_name || ' - ' || t.parent_segment_name"},
 }};
 
-/// Each row's identity, revision and segment, and its name when asked for, of the segment or of
-/// every segment of the DBD. A DBD's fill reads nothing else of fields.
+/// Each row's identity and revision, and its name when asked for, of the segment or of every
+/// segment of the DBD. A DBD's fill reads nothing else of fields.
 std::vector<Values> rowsOf(Repository& repository, const Kind& kind, std::string_view owner, Id id,
                            bool withName = false) {
-  const IString segment(kind.segment);
   return repository.select(
-      IString(kind.table) + " AS t JOIN segment AS s ON s.id = t." + segment,
-      "t.id, t.revision, t." + segment + (withName ? ", t." + IString(kind.name) : ""),
+      IString(kind.table) + " AS t JOIN segment AS s ON s.id = t." + IString(kind.segment),
+      "t.id, t.revision" + (withName ? ", t." + IString(kind.name) : IString()),
       {{"s." + IString(owner), id}}, "t.id");
 }
 
@@ -40,49 +39,37 @@ RowKey rowKeyOf(const Kind& kind, const Values& row) {
 }
 std::int64_t revisionIn(const Values& row) { return numberOf<int>(row[1]); }
 
-void note(std::map<Id, Dependents::Revisions>& bySegment, Repository& repository,
-          std::string_view owner, Id id) {
+void note(Dependents::Revisions& revisions, Repository& repository, std::string_view owner, Id id) {
   for (const Kind& kind : kKinds) {
     for (const Values& row : rowsOf(repository, kind, owner, id)) {
-      bySegment[numberOf(row[2])][rowKeyOf(kind, row)] = revisionIn(row);
+      revisions[rowKeyOf(kind, row)] = revisionIn(row);
     }
   }
-}
-
-bool belongsTo(const DataObject& copy, const DataObject& notebook) {
-  for (const DataObject* object = &copy; object; object = object->holder()) {
-    if (object == &notebook) return true;
-  }
-  return false;
 }
 
 }  // namespace
 
 void Dependents::readOfDbd(Repository& repository, Id dbd) {
-  bySegment_.clear();
-  note(bySegment_, repository, "dbd_id", dbd);
+  revisions_.clear();
+  note(revisions_, repository, "dbd_id", dbd);
 }
 
 void Dependents::readOfSegment(Repository& repository, Id segment) {
-  bySegment_.erase(segment);
-  note(bySegment_, repository, "id", segment);
+  note(revisions_, repository, "id", segment);
 }
 
-Dependents::Revisions Dependents::seenOf(Repository& repository, Id segment,
-                                         const DataObject& notebook) const {
-  const auto read = bySegment_.find(segment);
+void Dependents::took(const RowKey& row, std::int64_t revision) {
+  if (std::ranges::any_of(kKinds, [&](const Kind& kind) { return kind.table == row.table; })) {
+    revisions_[row] = revision;
+  }
+}
+
+Dependents::Revisions Dependents::seenOf(Repository& repository, Id segment) const {
   Revisions seen;
   for (const Kind& kind : kKinds) {
     for (const Values& row : rowsOf(repository, kind, "id", segment)) {
       const RowKey key = rowKeyOf(kind, row);
-      for (const RowCopy* each : repository.copiesOf(key)) {
-        const auto& copy = static_cast<const DataObject&>(*each);
-        if (!copy.isGone() && belongsTo(copy, notebook)) seen[key] = copy.revision();
-      }
-      if (read == bySegment_.end() || seen.contains(key)) continue;
-      if (const auto known = read->second.find(key); known != read->second.end()) {
-        seen.insert(*known);
-      }
+      if (const auto known = revisions_.find(key); known != revisions_.end()) seen.insert(*known);
     }
   }
   return seen;
@@ -96,7 +83,7 @@ std::optional<IString> Dependents::firstUnseen(Store& store, Id segment, Revisio
       if (found != seen.end() && found->second == revisionIn(row)) continue;
       if (store.hasWritten(key, revisionIn(row))) continue;
       seen[key] = revisionIn(row);
-      return textOf(row[3]);
+      return textOf(row[2]);
     }
   }
   return std::nullopt;

@@ -7,32 +7,33 @@
 
 namespace ryn {
 
-class DataObject;
 class Store;
 
 /// What the notebook of a DBD has seen of the rows that go with its segments: fields, exits,
 /// XDFLDs and relationships. Changing one of those leaves its segment's revision alone, so a
 /// segment's deletion has to know them to take along only what the notebook has seen as it is.
+///
+/// It has seen a row as the DBD's fill read it, as the segment's notebook showed it when it opened,
+/// or as its objects took the news of a store of this host. A fill that only offers a choice shows
+/// nothing.
 class Dependents {
  public:
   using Revisions = std::map<RowKey, std::int64_t>;
 
-  /// The rows as they are when the DBD is read.
   void readOfDbd(Repository& repository, Id dbd);
-  /// The rows as they are when the segment is read; its lists hold them from then on.
   void readOfSegment(Repository& repository, Id segment);
+  /// A copy among the notebook's objects has taken the news of the row; other rows are no concern.
+  void took(const RowKey& row, std::int64_t revision);
 
-  /// What has been seen of the rows that the segment has now: as a copy that `notebook`'s objects
-  /// hold has them, since a copy takes the news of what this host stores, or else as they were
-  /// read. `notebook` is the DBD whose notebook shows the segment.
-  Revisions seenOf(Repository& repository, Id segment, const DataObject& notebook) const;
+  /// What has been seen of the rows that the segment has now.
+  Revisions seenOf(Repository& repository, Id segment) const;
 
   /// The name of a row of the segment that is not as `seen` has it; none when all are. Once it
   /// has been said, it counts as seen.
   static std::optional<IString> firstUnseen(Store& store, Id segment, Revisions& seen);
 
  private:
-  std::map<Id, Revisions> bySegment_;
+  Revisions revisions_;
 };
 
 }  // namespace ryn

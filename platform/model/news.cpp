@@ -73,6 +73,13 @@ void News::spread(const std::set<RowKey>& changed, const DataObject& subject) {
     for (DataObject* object : toRenew_) {
       if (!object->isGone()) object->link();
     }
+    // What a copy holds now, the notebook of its DBD has seen.
+    for (const RowKey& row : changed) {
+      for (RowCopy* copy : repository_.copiesOf(row)) {
+        auto& object = static_cast<DataObject&>(*copy);
+        if (!object.isGone()) object.took(row, object.revision());
+      }
+    }
   } catch (const LXException& failure) {
     // The store is on disk and must not be reported as failed. A copy that stays behind is read
     // afresh when its notebook opens.

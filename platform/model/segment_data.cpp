@@ -88,13 +88,17 @@ void RynuiSEGMdata::fillSEGM() {
   if (!filled && isStored() && !isGone()) read();
 }
 
+void RynuiSEGMdata::readForNotebook() {
+  filled ? resetData() : fillSEGM();
+  if (dbd && isStored() && !isGone()) dbd->dependents.readOfSegment(*repository(), identity());
+}
+
 void RynuiSEGMdata::read() {
   filled = 0;
   seenAtDeletion_.reset();
   const Values listed = storedValues();
   reload();
   if (dbd && storedValues() != listed) dbd->followRepository();
-  if (dbd) dbd->dependents.readOfSegment(*repository(), identity());
   list(Refresh::dropEdits);
   savedDataStructure = nullptr;  // a tool may have changed its items
   finishFill();
@@ -224,7 +228,7 @@ void RynuiSEGMdata::clearDataItems(const std::shared_ptr<QVRdataStructure>& stru
 
 // What is stored under the segment from now on is news to the user, who has asked for its deletion.
 void RynuiSEGMdata::markDeleted() {
-  if (dbd && isStored()) seenAtDeletion_ = dbd->dependents.seenOf(*repository(), identity(), *dbd);
+  if (dbd && isStored()) seenAtDeletion_ = dbd->dependents.seenOf(*repository(), identity());
   DataObject::markDeleted();
 }
 
@@ -408,7 +412,7 @@ bool RynuiSEGMdata::closesCircle(Id parent) const {
 
 std::optional<IString> RynuiSEGMdata::unseenDependent(Store& store) const {
   if (!dbd) return std::nullopt;
-  if (!seenAtDeletion_) seenAtDeletion_ = dbd->dependents.seenOf(*repository(), identity(), *dbd);
+  if (!seenAtDeletion_) seenAtDeletion_ = dbd->dependents.seenOf(*repository(), identity());
   return Dependents::firstUnseen(store, identity(), *seenAtDeletion_);
 }
 

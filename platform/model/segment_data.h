@@ -28,6 +28,8 @@ class RynuiSEGMdata final : public RynugWa {
 
   /// Does nothing for a segment that is filled, or new.
   void fillSEGM();
+  /// Reads the segment afresh for its notebook, which shows all that goes with it.
+  void readForNotebook();
 
   RynuiwsWin* notebook = nullptr;
   RynuiDBDdata* dbd = nullptr;
