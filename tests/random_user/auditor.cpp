@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <SQLiteCpp/Statement.h>
 
 #include "platform/model/dbd_data.h"
@@ -66,6 +67,22 @@ std::vector<QPointer<QWidget>> controlsChangedBy(QWidget& control) {
   return group;
 }
 
+/// The controls of the notebook that take what its store stores, and no list editor's entries.
+std::vector<QWidget*> entriesOf(const QWidget& notebook) {
+  std::vector<QWidget*> entries;
+  const auto& tabs = *notebook.findChild<QTabWidget*>();
+  for (int tab = 0; tab < tabs.count(); ++tab) {
+    QWidget& page = *tabs.widget(tab);
+    for (QWidget* control : controlsOf(page)) {
+      if (!control->inherits("QPushButton") && isOwnEntry(*control) &&
+          !isListEntry({idOf(page), idOf(*control)})) {
+        entries.push_back(control);
+      }
+    }
+  }
+  return entries;
+}
+
 /// The object's name that a notebook's title begins with.
 std::string nameInTitle(const std::string& title) { return title.substr(0, title.rfind(" - ")); }
 
@@ -121,6 +138,13 @@ void Auditor::watch(QWidget& target, Intent intent, const Action& action) {
   if (!target.isWindow()) {
     for (const QPointer<QWidget>& control : controlsChangedBy(target)) {
       before.emplace_back(control, stateOf(*control));
+    }
+  }
+  // What the action changes besides, as a search's find or a choice that clears another, is the
+  // user's doing too: choosing there what was shown before it is nothing.
+  if (intent == Intent::edit && isNotebook(*window)) {
+    for (QWidget* control : entriesOf(*window)) {
+      if (control != &target) before.emplace_back(control, stateOf(*control));
     }
   }
   const QWidget* page = target.isWindow() ? nullptr : pageHolding(target);
