@@ -5,7 +5,6 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QRadioButton>
-#include <QTabWidget>
 #include <SQLiteCpp/Statement.h>
 
 #include "platform/model/dbd_data.h"
@@ -67,17 +66,13 @@ std::vector<QPointer<QWidget>> controlsChangedBy(QWidget& control) {
   return group;
 }
 
-/// The controls of the notebook that take what its store stores, and no list editor's entries.
-std::vector<QWidget*> entriesOf(const QWidget& notebook) {
+/// The controls of the page that take what its store stores, and no list editor's entries.
+std::vector<QWidget*> entriesOf(const QWidget& page) {
   std::vector<QWidget*> entries;
-  const auto& tabs = *notebook.findChild<QTabWidget*>();
-  for (int tab = 0; tab < tabs.count(); ++tab) {
-    QWidget& page = *tabs.widget(tab);
-    for (QWidget* control : controlsOf(page)) {
-      if (!control->inherits("QPushButton") && isOwnEntry(*control) &&
-          !isListEntry({idOf(page), idOf(*control)})) {
-        entries.push_back(control);
-      }
+  for (QWidget* control : controlsOf(page)) {
+    if (!control->inherits("QPushButton") && isOwnEntry(*control) &&
+        !isListEntry({idOf(page), idOf(*control)})) {
+      entries.push_back(control);
     }
   }
   return entries;
@@ -140,11 +135,12 @@ void Auditor::watch(QWidget& target, Intent intent, const Action& action) {
       before.emplace_back(control, stateOf(*control));
     }
   }
-  // What the action changes besides, as a search's find or a choice that clears another, is the
-  // user's doing too: choosing there what was shown before it is nothing.
-  if (intent == Intent::edit && isNotebook(*window)) {
-    for (QWidget* control : entriesOf(*window)) {
-      if (control != &target) before.emplace_back(control, stateOf(*control));
+  // What a search's find clears on the page that opened it is the user's doing too: choosing there
+  // what was shown before it is nothing. What the find fills in follows the object found.
+  std::vector<std::pair<QPointer<QWidget>, std::string>> beforeFind;
+  if (intent == Intent::edit && target.objectName() == "search" && target.parentWidget()) {
+    for (QWidget* control : entriesOf(*target.parentWidget())) {
+      beforeFind.emplace_back(control, stateOf(*control));
     }
   }
   const QWidget* page = target.isWindow() ? nullptr : pageHolding(target);
@@ -163,6 +159,9 @@ void Auditor::watch(QWidget& target, Intent intent, const Action& action) {
 
   for (const auto& [control, state] : before) {
     if (control) noteEntry(*control, state, lists);
+  }
+  for (const auto& [control, state] : beforeFind) {
+    if (control && stateOf(*control).empty()) noteEntry(*control, state, lists);
   }
   checkEntries(window);
   deleting_.reset();
