@@ -150,6 +150,44 @@ TEST(Auditor, TakesARadioGroupForTheChoiceThatItShows) {
   }
 }
 
+// A search changes more than the DBD that it finds: the source segment that it clears is the user's
+// doing too. Chosen again, that segment is nothing to lose, and left cleared it is.
+TEST(Auditor, TakesWhatASearchClearsForTheUsersDoing) {
+  for (const bool takenBack : {true, false}) {
+    SCOPED_TRACE(takenBack);
+    Audited desk;
+    const driver::Notebook dbd = desk.openDbd("LENDING");
+    desk.act(dbd.widget(), Intent::edit,
+             [&] { dbd.page(8046).select(8004, "BORROWED").click(8322); });
+    const driver::Notebook segment = driver::segmentNotebook("BORROWED");
+    const driver::Panel page = segment.page(8060);
+    const std::string source = page.text(8155);
+    const auto search = [&](const std::string& name) {
+      desk.act(page.find(8160), Intent::edit, [&] { page.click(8160); });
+      const driver::Panel dialog = driver::searchDialog();
+      desk.act(dialog.widget(), Intent::edit, [&] {
+        dialog.type("mask", name).click("find").select("results", name).click("choose");
+      });
+    };
+    search("BRANCHES");
+    search("MEMBERS");
+    ASSERT_EQ(page.text(8155), "");
+    desk.act(page.find(8155), Intent::edit, [&] { page.choose(8155, takenBack ? source : ""); });
+    QWidget& window = segment.widget();
+    std::string fault;
+    try {
+      desk.act(window, Intent::edit, [&] { window.hide(); });
+    } catch (const std::runtime_error& failure) {
+      fault = failure.what();
+    }
+    if (takenBack) {
+      EXPECT_EQ(fault, "");
+    } else {
+      EXPECT_THAT(fault, testing::HasSubstr("8060/8155 has closed over '' unasked"));
+    }
+  }
+}
+
 // A key of an XDFLD that names a source names a field of that source, and of nothing else once the
 // source has gone. Only an XDFLD without a source has the keys of its target.
 TEST(Auditor, TakesTheKeysOfAnXdfldForThoseOfItsSource) {

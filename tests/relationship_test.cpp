@@ -148,6 +148,36 @@ TEST_F(Relationship, AParentTypedAsANewSegmentIsStoredFirstAndLinked) {
   EXPECT_TRUE(fresh.isOpen());
 }
 
+// An empty name names no segment, not even a new one that has no name yet: it stays empty when that
+// one is named and stored, as a physical parent and as a logical one.
+TEST_F(Relationship, AnEmptyNameChoosesNoNewSegment) {
+  for (const int tab : {8057, kParentTab}) {
+    SCOPED_TRACE(tab);
+    const Notebook members = openDbd("MEMBERS");
+    const Notebook reminder = openSegment(members, "REMINDER");
+    const Notebook fresh = newSegment(members, "");
+    const Panel page = reminder.page(tab);
+    if (tab == kParentTab) {
+      search(page, kParentSearch, "MEMBERS");
+      page.choose(kParent, "");
+    } else {
+      page.type(kParent, "");
+    }
+    fresh.name("NEW" + std::to_string(tab)).page(8057).choose(8148, "MEMBER").type(8058, "10");
+    fresh.ok();
+    EXPECT_EQ(page.text(kParent), "");
+    if (tab == kParentTab) {
+      reminder.ok();  // with no logical parent, as before
+    } else {
+      discard(reminder);
+    }
+    members.cancel();
+  }
+  EXPECT_THAT(links(), ElementsAre("LOAN>BOOK"));
+  EXPECT_THAT(stored("SELECT parent_name FROM segment WHERE name = 'REMINDER'"),
+              ElementsAre("LOAN"));
+}
+
 // A child that the other end stores while this end's list holds a new one is listed before it, as
 // the file will have them.
 TEST_F(Relationship, OneStoredAtTheOtherEndIsListedBeforeANewOne) {

@@ -69,6 +69,7 @@ RynuiDBDdata::RynuiDBDdata(const DSCorvelObject& object)
 }
 
 RynuiSEGMdata* RynuiDBDdata::namedSegment(const IString& segmentName) const {
+  if (segmentName.empty()) return nullptr;  // a new segment has no name at first
   const auto isNamed = [&](const RynuiSEGMdata& s) {
     return !s.isDeleted() && s.referredAs() == segmentName;
   };

@@ -66,6 +66,18 @@ std::vector<QPointer<QWidget>> controlsChangedBy(QWidget& control) {
   return group;
 }
 
+/// The controls of the page that take what its store stores, and no list editor's entries.
+std::vector<QWidget*> entriesOf(const QWidget& page) {
+  std::vector<QWidget*> entries;
+  for (QWidget* control : controlsOf(page)) {
+    if (!control->inherits("QPushButton") && isOwnEntry(*control) &&
+        !isListEntry({idOf(page), idOf(*control)})) {
+      entries.push_back(control);
+    }
+  }
+  return entries;
+}
+
 /// The object's name that a notebook's title begins with.
 std::string nameInTitle(const std::string& title) { return title.substr(0, title.rfind(" - ")); }
 
@@ -123,6 +135,14 @@ void Auditor::watch(QWidget& target, Intent intent, const Action& action) {
       before.emplace_back(control, stateOf(*control));
     }
   }
+  // What a search's find clears on the page that opened it is the user's doing too: choosing there
+  // what was shown before it is nothing. What the find fills in follows the object found.
+  std::vector<std::pair<QPointer<QWidget>, std::string>> beforeFind;
+  if (intent == Intent::edit && target.objectName() == "search" && target.parentWidget()) {
+    for (QWidget* control : entriesOf(*target.parentWidget())) {
+      beforeFind.emplace_back(control, stateOf(*control));
+    }
+  }
   const QWidget* page = target.isWindow() ? nullptr : pageHolding(target);
   const Lists lists{listsOf(page), hasSelection(page)};
   noteOpenings();
@@ -139,6 +159,9 @@ void Auditor::watch(QWidget& target, Intent intent, const Action& action) {
 
   for (const auto& [control, state] : before) {
     if (control) noteEntry(*control, state, lists);
+  }
+  for (const auto& [control, state] : beforeFind) {
+    if (control && stateOf(*control).empty()) noteEntry(*control, state, lists);
   }
   checkEntries(window);
   deleting_.reset();
