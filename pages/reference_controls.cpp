@@ -37,8 +37,11 @@ void ChoiceCombo::takeEdit() {
   const IString name = text();
   DataObject* object =
       selection() != noRow && selectedRow() == name ? objects_.at(selection()) : nullptr;
+  // The rows before the objects mean what they say, such as "0" for no parent.
   const Offer offer = offer_();
-  if (!object && offer.dbd && offer.namesSegments) object = offer.dbd->namedSegment(name);
+  if (!object && offer.dbd && offer.namesSegments && std::ranges::count(offer.first, name) == 0) {
+    object = offer.dbd->namedSegment(name);
+  }
   choose(object, name);
 }
 

@@ -16,7 +16,8 @@ class ChoiceCombo : public DSComboBox {
     /// The rows follow this DBD, and whatever holds the objects.
     RynuiDBDdata* dbd = nullptr;
     std::vector<DataObject*> objects;
-    /// The rows before and after those of the objects. No text is a row twice because of them.
+    /// The rows before and after those of the objects. No text is a row twice because of them, and
+    /// a row before them names no segment.
     std::vector<IString> first;
     std::vector<IString> last;
     /// A typed name that is no row means the DBD's segment of that name.

@@ -347,3 +347,24 @@ TEST_P(ATypedParent, ThatNamesANewSegmentChoosesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The row "0" of a parent box stands for no parent, also while a new segment is called so.
+TEST_F(Hierarchy, TheRowOfNoParentChoosesNoNewSegmentOfThatName) {
+  const Notebook dbd = openDbd("MEMBERS");
+  const Notebook fresh = newSegment(dbd, "0");
+  const Notebook loan = openSegment(dbd, "LOAN");
+  loan.page(8057).choose(8148, "0");
+  fresh.name("FRESH");
+  fresh.page(8057).choose(8148, "MEMBER").type(8058, "10");
+  fresh.ok();
+  EXPECT_EQ(loan.page(8057).text(8148), "0");
+  loan.ok();
+  EXPECT_THAT(messages(), IsEmpty());
+  EXPECT_THAT(
+      stored("SELECT parent_name, ifnull(parent_id, 'none') FROM segment WHERE name = 'LOAN'"),
+      ElementsAre("0|none"));
+}
+
+}  // namespace
