@@ -15,6 +15,7 @@ constexpr int kHisamTab = 8049, kRecord1 = 8064, kBlock1 = 8046, kSize2 = 8072;
 constexpr int kSegmentTab = 8057, kLength = 8058;
 constexpr int kLogicalTab = 8060, kFindSource = 8160, kFirstData = 8171, kSourceDbd = 8069;
 constexpr int kSourceSegment = 8155;
+constexpr int kParentTab = 8066, kFindParentDbd = 8187, kKeyNotStored = 8235, kKeyStored = 8336;
 constexpr int kFieldTab = 35039, kBytes = 8058, kStart = 8176, kFindElement = 8161;
 constexpr int kXdfldTab = 8069, kFindIndex = 8106, kExit = 8204, kFirstValue = 8209;
 
@@ -97,7 +98,22 @@ TEST_F(ClosingQuestion, AsksWhereSomethingWouldBeLostAndOnlyThere) {
          return xdfld;
        },
        kEdits},
-
+      {"key storage of a logical parent clicked and clicked back across a search",
+       [this] {
+         const Notebook segment = memberSegment("LOAN");
+         const Panel page = segment.page(kParentTab).click(kKeyNotStored);
+         dismissSearch(page, kFindParentDbd);
+         page.click(kKeyStored);
+         return segment;
+       },
+       kNothing},
+      {"key storage of a logical parent clicked before a search",
+       [this] {
+         const Notebook segment = memberSegment("LOAN");
+         dismissSearch(segment.page(kParentTab).click(kKeyNotStored), kFindParentDbd);
+         return segment;
+       },
+       kEdits},
       {"source DBD of a logical segment searched away and chosen back",
        [this] {
          const Notebook segment = openSegment(openDbd("LENDING"), "READER");
