@@ -75,7 +75,10 @@ class Operands {
   void store(Control& control, Member Data::*member) {
     store(
         control, [member](Data& data) { return toValue(data.*member); },
-        [member](Data& data, const Value& value) { data.*member = fromValue<Member>(value); },
+        [member](Data& data, const Value& value) {
+          data.*member = fromValue<Member>(value);
+          return true;
+        },
         [&control] {
           Member taken{};
           takeFrom(control, taken);
@@ -83,13 +86,16 @@ class Operands {
         });
   }
 
-  /// The control's state is stored by `put`, and `value` reads it back. `put` may find no place
-  /// for it, and must change nothing else.
+  /// The control's state is stored by `put`, and `value` reads it back. `put` changes nothing
+  /// else, and says whether it has found a place for the state.
   void store(const IWindow& control, std::function<Value(Data&)> value,
-             std::function<void(Data&, const Value&)> put, std::function<Value()> state) {
+             std::function<bool(Data&, const Value&)> put, std::function<Value()> state) {
     query(control, [put, state](Data& data) { put(data, state()); });
-    watches_.push_back({control.id(), std::move(value), std::move(state), std::move(put)});
-    watches_.back().lastState = watches_.back().state();
+    watch(control, value, state, [value, put, state](Data& data) -> Undo {
+      Value was = value(data);
+      if (!put(data, state())) return {};
+      return [&data, put, was = std::move(was)] { put(data, was); };
+    });
   }
 
   /// A step of its own for showing the control, or for storing it.
@@ -107,9 +113,11 @@ class Operands {
   }
 
   /// The same for several controls that are shown together, and have one state between them.
+  /// `tryOn`, for a control that the store gives to the data object, gives it as the store would,
+  /// and returns what takes that back; nothing where the object has no place for it.
   void watch(const IWindow& control, std::function<Value(Data&)> value,
-             std::function<Value()> state) {
-    watches_.push_back({control.id(), std::move(value), state});
+             std::function<Value()> state, std::function<Undo(Data&)> tryOn = {}) {
+    watches_.push_back({control.id(), std::move(value), std::move(state), std::move(tryOn)});
     watches_.back().lastState = watches_.back().state();
   }
 
@@ -149,7 +157,7 @@ class Operands {
   Undo tryControls(Data& data) const {
     std::vector<Undo> undos;
     for (const Watch& watched : watches_) {
-      if (watched.put) undos.push_back(watched.tryOn(data));
+      if (watched.tryOn) undos.push_back(watched.tryOn(data));
     }
     for (const auto& tryPart : partTrials_) undos.push_back(tryPart(data));
     return [undos = std::move(undos)] {
@@ -205,8 +213,8 @@ class Operands {
     ControlId control;
     std::function<Value(Data&)> value;
     std::function<Value()> state;
-    /// Of a stored control; null for one that is only shown, or stored by steps of its own.
-    std::function<void(Data&, const Value&)> put;
+    /// Of a control that `tryControls` gives to the data object.
+    std::function<Undo(Data&)> tryOn;
     Value lastValue;
     Value lastState;
 
@@ -215,19 +223,11 @@ class Operands {
       lastState = state();
     }
 
-    Undo tryOn(Data& data) const {
-      Value was = value(data);
-      put(data, state());
-      return [this, &data, was = std::move(was)] { put(data, was); };
-    }
-
     /// Whether the data object has a place for the state, which then shows in its edits.
     bool takes(Data& data) const {
-      if (!put) return false;
-      const Undo undo = tryOn(data);
-      const bool taken = value(data) == state();
-      undo();
-      return taken;
+      const Undo undo = tryOn ? tryOn(data) : Undo();
+      if (undo) undo();
+      return static_cast<bool>(undo);
     }
   };
 

@@ -16,6 +16,7 @@ constexpr int kSegmentTab = 8057, kLength = 8058;
 constexpr int kLogicalTab = 8060, kFindSource = 8160, kFirstData = 8171, kSourceDbd = 8069;
 constexpr int kSourceSegment = 8155;
 constexpr int kParentTab = 8066, kFindParentDbd = 8187, kKeyNotStored = 8235, kKeyStored = 8336;
+constexpr int kPair = 8194;
 constexpr int kFieldTab = 35039, kBytes = 8058, kStart = 8176, kFindElement = 8161;
 constexpr int kXdfldTab = 8069, kFindIndex = 8106, kExit = 8204, kFirstValue = 8209;
 
@@ -111,6 +112,22 @@ TEST_F(ClosingQuestion, AsksWhereSomethingWouldBeLostAndOnlyThere) {
        [this] {
          const Notebook segment = memberSegment("LOAN");
          dismissSearch(segment.page(kParentTab).click(kKeyNotStored), kFindParentDbd);
+         return segment;
+       },
+       kEdits},
+      {"pair of a logical parent chosen and emptied across a search",
+       [this] {
+         const Notebook segment = memberSegment("LOAN");
+         const Panel page = segment.page(kParentTab).choose(kPair, "COPY");
+         dismissSearch(page, kFindParentDbd);
+         page.choose(kPair, "");
+         return segment;
+       },
+       kNothing},
+      {"pair of a logical parent chosen before a search",
+       [this] {
+         const Notebook segment = memberSegment("LOAN");
+         dismissSearch(segment.page(kParentTab).choose(kPair, "COPY"), kFindParentDbd);
          return segment;
        },
        kEdits},

@@ -110,7 +110,9 @@ void RynuipfPnl::bindItem() {
     store(
         control, value,
         [put](Field& field, const Value& taken) {
-          if (field.dataItem && !field.dataItem->fixed) put(*field.dataItem, taken);
+          const bool isOwn = field.dataItem && !field.dataItem->fixed;
+          if (isOwn) put(*field.dataItem, taken);
+          return isOwn;
         },
         state);
   };

@@ -92,7 +92,9 @@ void RelationshipBlock::bindChoices() {
   bindPair(
       keyNotStored, keyStored, &Relation::keyStorage,
       [](Relation& relation, const Value& code) {
-        if (numberOf(code) != 2) relation.keyStorage = numberOf<std::uint8_t>(code);
+        if (numberOf(code) == 2) return false;
+        relation.keyStorage = numberOf<std::uint8_t>(code);
+        return true;
       },
       [this](Relation& relation) {
         keyNotStored.select(relation.keyStorage == 0);
@@ -102,6 +104,7 @@ void RelationshipBlock::bindChoices() {
       forwardTwin, twoWayTwin, &Relation::twinPointers,
       [](Relation& relation, const Value& code) {
         relation.twinPointers = numberOf<std::uint8_t>(code);
+        return true;
       },
       [this](Relation& relation) {
         const bool hasTwins = relation.pairSegmentName.empty();
