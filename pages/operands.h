@@ -148,8 +148,8 @@ class Operands {
   /// Whether a watched control has changed since it was last shown, stored or forgotten, here or
   /// in an included object's operands.
   bool hasChangedControls() const { return hasChangedBeyond(nullptr); }
-  /// The same, but for the stored controls whose state the data object can take: what they hold
-  /// shows in the object's edits once `tryControls` has given it.
+  /// The same, leaving out the controls whose state the data object takes: what they hold shows
+  /// in its edits once `tryControls` has given it.
   bool hasUntriedInput(Data& data) const { return hasChangedBeyond(&data); }
 
   /// Gives the data object the state of each stored control, as a store would, here and in the

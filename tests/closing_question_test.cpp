@@ -57,6 +57,15 @@ TEST_F(ClosingQuestion, AsksWhereSomethingWouldBeLostAndOnlyThere) {
          return dbd;
        },
        kEdits},
+      {"DD name applied, then typed back to what it was before",
+       [this] {
+         const Notebook dbd = openDbd("NAMEIX");
+         dbd.page(kIndexTab).type(kDd1, "TYPED");
+         dbd.apply();
+         dbd.page(kIndexTab).type(kDd1, "NAMEIXDD");
+         return dbd;
+       },
+       kEdits},
       {"version text typed back after Open on the segments page",
        [this] {
          const Notebook dbd = members();
