@@ -104,7 +104,12 @@ class FormPage : public ActivePage, public Operands<Data> {
   }
 
   void followData() override { this->follow(data()); }
-  bool hasInput() const override { return this->hasChangedControls(); }
+  std::function<void()> tryInput() override {
+    return callerData ? this->tryControls(data()) : nullptr;
+  }
+  bool hasInput() const override {
+    return callerData ? this->hasUntriedInput(data()) : this->hasChangedControls();
+  }
 };
 
 using DbdPage = FormPage<RynuiDBDdata>;

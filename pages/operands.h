@@ -33,6 +33,14 @@ inline Value stateOf(const TextControl& control) { return control.text(); }
 inline Value stateOf(const DSNumericSpinButton& control) { return control.number(); }
 inline Value stateOf(const SettingButton& control) { return control.isSelected() ? 1 : 0; }
 
+/// The state of an entry for a number: the number, in whatever form it is written.
+inline std::function<Value()> numberIn(const TextControl& entry) {
+  return [&entry] { return Value(std::int64_t{entry.number()}); };
+}
+
+/// Takes back what `Operands::tryControls` has given.
+using Undo = std::function<void()>;
+
 /// The ties between controls and the members of one kind of data object. An operand is declared
 /// once, and showing it, storing it and the filter by control id follow from that. The steps run in
 /// the order in which they were declared.
@@ -61,11 +69,33 @@ class Operands {
     watch(control, [member](Data& data) { return toValue(data.*member); });
   }
 
-  /// The control is stored in the member.
+  /// The control is stored in the member. Its state is what the member takes of it, so that a
+  /// number in another form is the same number.
   template <class Control, class Member>
   void store(Control& control, Member Data::*member) {
-    query(control, [&control, member](Data& data) { takeFrom(control, data.*member); });
-    watch(control, [member](Data& data) { return toValue(data.*member); });
+    store(
+        control, [member](Data& data) { return toValue(data.*member); },
+        [member](Data& data, const Value& value) {
+          data.*member = fromValue<Member>(value);
+          return true;
+        },
+        [&control] {
+          Member taken{};
+          takeFrom(control, taken);
+          return toValue(taken);
+        });
+  }
+
+  /// The control's state is stored by `put`, and `value` reads it back. `put` changes nothing
+  /// else, and says whether it has found a place for the state.
+  void store(const IWindow& control, std::function<Value(Data&)> value,
+             std::function<bool(Data&, const Value&)> put, std::function<Value()> state) {
+    query(control, [put, state](Data& data) { put(data, state()); });
+    watch(control, value, state, [value, put, state](Data& data) -> Undo {
+      Value was = value(data);
+      if (!put(data, state())) return {};
+      return [&data, put, was = std::move(was)] { put(data, was); };
+    });
   }
 
   /// A step of its own for showing the control, or for storing it.
@@ -83,9 +113,12 @@ class Operands {
   }
 
   /// The same for several controls that are shown together, and have one state between them.
+  /// `tryOn`, for a control that the store gives to the data object, gives it as the store would,
+  /// and returns what takes that back; nothing where the object has no place for it.
   void watch(const IWindow& control, std::function<Value(Data&)> value,
-             std::function<Value()> state) {
-    watches_.push_back({control.id(), std::move(value), state, Value(), state()});
+             std::function<Value()> state, std::function<Undo(Data&)> tryOn = {}) {
+    watches_.push_back({control.id(), std::move(value), std::move(state), std::move(tryOn)});
+    watches_.back().lastState = watches_.back().state();
   }
 
   /// Adds the operands of an object that the data object leads to, while `find` gives one.
@@ -99,7 +132,14 @@ class Operands {
     shows_.push_back({allControls, onPart(std::mem_fn(&Operands<Part>::showFrom))});
     queries_.push_back({allControls, onPart(std::mem_fn(&Operands<Part>::queryInto))});
     parts_.push_back(onPart([](auto& all, Part& part, ControlId) { all.follow(part); }));
-    changedParts_.push_back([&operands] { return operands.hasChangedControls(); });
+    changedParts_.push_back([&operands, find](Data* data) {
+      Part* part = data ? find(*data) : nullptr;
+      return part ? operands.hasUntriedInput(*part) : operands.hasChangedControls();
+    });
+    partTrials_.push_back([&operands, find](Data& data) {
+      Part* part = find(data);
+      return part ? operands.tryControls(*part) : Undo();
+    });
   }
 
   void showFrom(Data& data, ControlId control = allControls) { run(shows_, data, control); }
@@ -107,10 +147,26 @@ class Operands {
 
   /// Whether a watched control has changed since it was last shown, stored or forgotten, here or
   /// in an included object's operands.
-  bool hasChangedControls() const {
-    return std::ranges::any_of(watches_, [](const Watch& w) { return w.state() != w.lastState; }) ||
-           std::ranges::any_of(changedParts_, [](const auto& hasChanged) { return hasChanged(); });
+  bool hasChangedControls() const { return hasChangedBeyond(nullptr); }
+  /// The same, leaving out the controls whose state the data object takes: what they hold shows
+  /// in its edits once `tryControls` has given it.
+  bool hasUntriedInput(Data& data) const { return hasChangedBeyond(&data); }
+
+  /// Gives the data object the state of each stored control, as a store would, here and in the
+  /// included objects. No other step runs, and the result takes it all back.
+  Undo tryControls(Data& data) const {
+    std::vector<Undo> undos;
+    for (const Watch& watched : watches_) {
+      if (watched.tryOn) undos.push_back(watched.tryOn(data));
+    }
+    for (const auto& tryPart : partTrials_) undos.push_back(tryPart(data));
+    return [undos = std::move(undos)] {
+      for (auto undo = undos.rbegin(); undo != undos.rend(); ++undo) {
+        if (*undo) (*undo)();
+      }
+    };
   }
+
   bool hasChanged(const IWindow& control) const {
     return std::ranges::any_of(watches_, [&](const Watch& w) {
       return w.control == control.id() && w.state() != w.lastState;
@@ -157,6 +213,8 @@ class Operands {
     ControlId control;
     std::function<Value(Data&)> value;
     std::function<Value()> state;
+    /// Of a control that `tryControls` gives to the data object.
+    std::function<Undo(Data&)> tryOn;
     Value lastValue;
     Value lastState;
 
@@ -164,7 +222,24 @@ class Operands {
       lastValue = value(data);
       lastState = state();
     }
+
+    /// Whether the data object has a place for the state, which then shows in its edits.
+    bool takes(Data& data) const {
+      const Undo undo = tryOn ? tryOn(data) : Undo();
+      if (undo) undo();
+      return static_cast<bool>(undo);
+    }
   };
+
+  /// Whether a control has changed, other than one whose state the data object takes.
+  bool hasChangedBeyond(Data* data) const {
+    return std::ranges::any_of(watches_,
+                               [data](const Watch& w) {
+                                 return w.state() != w.lastState && !(data && w.takes(*data));
+                               }) ||
+           std::ranges::any_of(changedParts_,
+                               [data](const auto& changed) { return changed(data); });
+  }
 
   static Entry stepForAny(Step& step) {
     return {allControls, [step = std::move(step)](Data& data, ControlId) { step(data); }};
@@ -190,7 +265,8 @@ class Operands {
   std::vector<Entry> queries_;
   std::vector<Watch> watches_;
   std::vector<std::function<void(Data&, ControlId)>> parts_;
-  std::vector<std::function<bool()>> changedParts_;
+  std::vector<std::function<bool(Data*)>> changedParts_;
+  std::vector<std::function<Undo(Data&)>> partTrials_;
 };
 
 }  // namespace ryn

@@ -42,7 +42,11 @@ class ChoiceCombo : public DSComboBox {
         [reference](Data& data) {
           return data.*reference + ' ' + std::to_string(data.keyFor(data.*reference));
         },
-        [this] { return choice_ && text() != settledText_ ? 1 : 0; });
+        [this] { return choice_ && text() != settledText_ ? 1 : 0; },
+        [this, reference](Data& data) -> std::function<void()> {
+          if (!choice_) return [] {};  // the data object has what the box shows
+          return data.chooseForAWhile(data.*reference, chosen(), text());
+        });
   }
 
   /// The same for a page's own data object, which takes a choice at once.

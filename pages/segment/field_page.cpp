@@ -98,9 +98,6 @@ void RynuipfPnl::bindItem() {
   show(start_, [this](Field& field) { start_.setNumber(numberOf(startOf(field))); });
   show(type_, [this](Field& field) { type_.setText(textOf(typeOf(field))); });
   show(itemName_, [this](Field& field) { showItemName(field); });
-  watch(bytes_, bytesOf);
-  watch(start_, startOf);
-  watch(type_, typeOf);
   watch(itemName_, [](Field& field) { return field.dataItemName; });
 
   // A structure's item is taken at the moment that it is chosen, and as it is.
@@ -109,11 +106,27 @@ void RynuipfPnl::bindItem() {
       if (field.dataItem && !field.dataItem->fixed) step(field, *field.dataItem);
     });
   };
-  queryOwn(bytes_, [this](Field&, QVRdataItem& item) { item.length = bytes_.number(); });
-  queryOwn(start_, [this](Field&, QVRdataItem& item) {
-    item.offset = numberOf<int>(start_.number() - 1L);
-  });
-  queryOwn(type_, [this](Field&, QVRdataItem& item) { item.type = type_.text(); });
+  const auto storeInOwn = [this](const IWindow& control, auto value, auto put, auto state) {
+    store(
+        control, value,
+        [put](Field& field, const Value& taken) {
+          const bool isOwn = field.dataItem && !field.dataItem->fixed;
+          if (isOwn) put(*field.dataItem, taken);
+          return isOwn;
+        },
+        state);
+  };
+  storeInOwn(
+      bytes_, bytesOf,
+      [](QVRdataItem& item, const Value& bytes) { item.length = numberOf<int>(bytes); },
+      numberIn(bytes_));
+  storeInOwn(
+      start_, startOf,
+      [](QVRdataItem& item, const Value& start) { item.offset = numberOf<int>(start) - 1; },
+      numberIn(start_));
+  storeInOwn(
+      type_, typeOf, [](QVRdataItem& item, const Value& type) { item.type = textOf(type); },
+      [this] { return stateOf(type_); });
   queryOwn(usesElement_, [this](Field& field, QVRdataItem& item) {
     if (!usesElement_.isSelected()) item.sharedElement.reset();
     // The name of an element that has gone stays for as long as its values do.

@@ -78,32 +78,39 @@ void RelationshipBlock::place(const FarEnd& end) {
 
 // Two buttons stand for one code, and the id of either asks for both.
 void RelationshipBlock::bindChoices() {
-  for (DSRadioButton* button : {&keyNotStored, &keyStored}) {
-    show(*button, [this](Relation& relation) {
-      keyNotStored.select(relation.keyStorage == 0);
-      keyStored.select(relation.keyStorage == 1);
-    });
-    query(*button, [this](Relation& relation) {
-      if (keyNotStored.isSelected()) relation.keyStorage = 0;
-      if (keyStored.isSelected()) relation.keyStorage = 1;
-    });
-  }
-  watch(
-      keyNotStored, [](Relation& relation) { return toValue(relation.keyStorage); },
-      [this] { return toValue(codeOf(keyNotStored, keyStored)); });
+  const auto bindPair = [this](SettingButton& first, SettingButton& second,
+                               std::uint8_t Relation::*member, auto put, Step showPair) {
+    show(first, showPair);
+    show(second, showPair);
+    const auto code = [&first, &second] { return toValue(codeOf(first, second)); };
+    store(
+        first, [member](Relation& relation) { return toValue(relation.*member); }, put, code);
+    query(second, [put, code](Relation& relation) { put(relation, code()); });
+  };
 
-  for (DSCheckBox* box : {&forwardTwin, &twoWayTwin}) {
-    show(*box, [this](Relation& relation) {
-      const bool hasTwins = relation.pairSegmentName.empty();
-      forwardTwin.select(hasTwins && relation.twinPointers == 0);
-      twoWayTwin.select(hasTwins && relation.twinPointers == 1);
-    });
-    query(*box,
-          [this](Relation& relation) { relation.twinPointers = codeOf(forwardTwin, twoWayTwin); });
-  }
-  watch(
-      forwardTwin, [](Relation& relation) { return toValue(relation.twinPointers); },
-      [this] { return toValue(codeOf(forwardTwin, twoWayTwin)); });
+  // Neither button leaves the key storage as it is.
+  bindPair(
+      keyNotStored, keyStored, &Relation::keyStorage,
+      [](Relation& relation, const Value& code) {
+        if (numberOf(code) == 2) return false;
+        relation.keyStorage = numberOf<std::uint8_t>(code);
+        return true;
+      },
+      [this](Relation& relation) {
+        keyNotStored.select(relation.keyStorage == 0);
+        keyStored.select(relation.keyStorage == 1);
+      });
+  bindPair(
+      forwardTwin, twoWayTwin, &Relation::twinPointers,
+      [](Relation& relation, const Value& code) {
+        relation.twinPointers = numberOf<std::uint8_t>(code);
+        return true;
+      },
+      [this](Relation& relation) {
+        const bool hasTwins = relation.pairSegmentName.empty();
+        forwardTwin.select(hasTwins && relation.twinPointers == 0);
+        twoWayTwin.select(hasTwins && relation.twinPointers == 1);
+      });
 }
 
 void RelationshipBlock::enableOperands(bool enabled) {

@@ -220,12 +220,24 @@ bool RynOuterWindow::hasEdits() {
   // The edits of an object that another's trial has displaced do not show, so any edit counts.
   const auto hasInput = callerData_->isDisplaced() ? &RynPage::wasEdited : &RynPage::hasInput;
   return std::ranges::any_of(notebook_.pages(), hasInput) ||
-         !std::ranges::includes(defaults_, callerData_->edits());
+         !std::ranges::includes(defaults_, editsToStore());
+}
+
+// What the controls show counts, not what a page has last handed over: a command or a search may
+// have given the object a value that has been typed back since.
+ryn::Edits RynOuterWindow::editsToStore() {
+  std::vector<std::function<void()>> takeBack;
+  for (RynPage* page : notebook_.pages()) takeBack.push_back(page->tryInput());
+  ryn::Edits edits = callerData_->edits();
+  for (auto undo = takeBack.rbegin(); undo != takeBack.rend(); ++undo) {
+    if (*undo) (*undo)();
+  }
+  return edits;
 }
 
 void RynOuterWindow::forgetEdits() {
   for (RynPage* page : notebook_.pages()) page->forgetInput();
-  defaults_ = callerData_->edits();
+  defaults_ = editsToStore();
 }
 
 // Closing -----------------------------------------------------------------------------------------

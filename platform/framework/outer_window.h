@@ -98,6 +98,8 @@ class RynOuterWindow : public DSFrameWindow {
   bool passes(ryn::EventId check);
   bool storePrerequisites();
   bool hasEdits();
+  /// The edits that a store would find, with what the controls show.
+  ryn::Edits editsToStore();
   void forgetEdits();
   bool closeOwnedNotebooks();
   bool askAboutEdits();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/framework/standard_handler.h"
 #include "platform/model/presentor.h"
 #include "platform/ui/canvas.h"
@@ -27,8 +29,11 @@ class RynPage : public DSMultiCellCanvas, public KStandardHandler {
   /// new, but must keep what the user has typed.
   virtual void followData() {}
 
-  /// Whether a control holds what the data object does not have yet. A value typed back, or a box
-  /// ticked and unticked, is none.
+  /// Gives the data object, for a while, what a store would take from the controls that are simply
+  /// stored in its members, and returns what takes it back. Nothing else changes.
+  virtual std::function<void()> tryInput() { return {}; }
+  /// Whether a control that `tryInput` leaves out holds what the data object does not have yet. A
+  /// value typed back, or a box ticked and unticked, is none.
   virtual bool hasInput() const { return false; }
   /// Whether the user has changed a control since the notebook opened or was last stored.
   bool wasEdited() const { return wasEdited_; }

@@ -46,6 +46,19 @@ void DataObject::choose(IString& reference, DataObject* object, const IString& o
   link();
 }
 
+std::function<void()> DataObject::chooseForAWhile(IString& reference, DataObject* object,
+                                                  const IString& otherwise) {
+  auto before = std::make_shared<decltype(choices_)::node_type>(choices_.extract(&reference));
+  const IString name = reference;
+  choose(reference, object, otherwise);
+  return [this, &reference, before, name] {
+    choices_.erase(&reference);
+    if (*before) choices_.insert(std::move(*before));
+    reference = name;
+    link();
+  };
+}
+
 const Choice* DataObject::choiceFor(const IString& name) const {
   const auto found = choices_.find(&name);
   return found != choices_.end() && found->second.name() == name ? &found->second : nullptr;

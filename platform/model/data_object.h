@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -63,6 +64,10 @@ class DataObject : public RowCopy, public std::enable_shared_from_this<DataObjec
   /// sets the links. Without an object it is a mere name. The choice stands until the next store or
   /// discard, also when it is what is stored already.
   void choose(IString& reference, DataObject* object, const IString& otherwise = {});
+  /// Chooses so for a moment, in which to read the edits: the result takes the reference and its
+  /// choice back to what they were.
+  std::function<void()> chooseForAWhile(IString& reference, DataObject* object,
+                                        const IString& otherwise);
   /// Null unless an object was chosen.
   DataObject* chosenFor(const IString& reference) const;
   /// The objects chosen for the references, also of the parts that the object's store writes,
