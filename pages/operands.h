@@ -70,18 +70,25 @@ class Operands {
   }
 
   /// The control is stored in the member. Its state is what the member takes of it, so that a
-  /// number in another form is the same number.
+  /// number in another form is the same number. A number that the member cannot hold is input of
+  /// its own, which the data object has no place for.
   template <class Control, class Member>
   void store(Control& control, Member Data::*member) {
     store(
         control, [member](Data& data) { return toValue(data.*member); },
         [member](Data& data, const Value& value) {
-          data.*member = fromValue<Member>(value);
+          const auto taken = fromValue<Member>(value);
+          if (toValue(taken) != value) return false;
+          data.*member = taken;
           return true;
         },
-        [&control] {
+        [&control]() -> Value {
           Member taken{};
           takeFrom(control, taken);
+          if constexpr (std::integral<Member> && !std::same_as<Member, char> &&
+                        requires { control.number(); }) {
+            if (std::int64_t{control.number()} != std::int64_t{taken}) return stateOf(control);
+          }
           return toValue(taken);
         });
   }

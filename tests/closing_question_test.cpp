@@ -172,6 +172,13 @@ TEST_F(ClosingQuestion, AsksWhereSomethingWouldBeLostAndOnlyThere) {
          return dbd;
        },
        kNothing},
+      {"a SIZE of 0 typed as 65536, which no size can hold",
+       [this] {
+         const Notebook dbd = openDbd("LETTERS");
+         dbd.page(8053).type(8071, "65536");
+         return dbd;
+       },
+       kEdits},
       {"BLOCK 0 typed as 1",
        [this] {
          const Notebook dbd = openDbd("BRANCHES");
