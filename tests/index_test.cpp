@@ -1062,6 +1062,25 @@ TEST_F(Indexes, AnXdfldTakesTheSegmentThatItsChosenIndexDbdGetsMeanwhile) {
   EXPECT_THAT(storedXdflds(), ElementsAre(kByName, "LOANIX.LOANKEY|BYDUE|LOAN|"));
 }
 
+// An XDFLD that names no segment of its index DBD shows the first that it has, as the file has it
+// after another notebook's store, and stores that one.
+TEST_F(Indexes, AnXdfldShowsAndStoresTheFirstSegmentThatItsIndexDbdKeeps) {
+  execute("INSERT INTO segment (dbd_id, position, name) VALUES (20, 2, 'OTHERKEY')");
+  const Notebook index = openDbd("NAMEIX");
+  const Notebook xdfld = details(index);
+  const Panel page = xdfld.page(kXdfldTab);
+  search(page, kFindIndex, "SPAREIX");
+  EXPECT_EQ(page.text(kIndexSegment), "SPAREKEY");
+
+  const Notebook spare = openDbd("SPAREIX");
+  spare.page(8046).select(8004, "SPAREKEY").click(kRemove);
+  spare.ok();
+  EXPECT_EQ(page.text(kIndexSegment), "OTHERKEY");
+  xdfld.ok();
+  index.ok();
+  EXPECT_THAT(storedXdflds(), ElementsAre("SPAREIX.OTHERKEY|BYNAME|MEMBER|MEMBER"));
+}
+
 TEST_F(Indexes, ASearchMovesTheXdfldToAnotherIndexDbd) {
   const Notebook index = openDbd("NAMEIX");
   const Notebook xdfld = details(index);

@@ -97,7 +97,7 @@ class Audited {
   }
   driver::Notebook openDbd(const std::string& name) {
     act(host_, Intent::edit, [&] { driver::Panel(&host_).select("dbds", name).click("open"); });
-    return driver::dbdNotebook();
+    return driver::dbdNotebook(name + " - ");
   }
 
  private:
@@ -185,6 +185,40 @@ TEST(Auditor, TakesWhatASearchClearsForTheUsersDoing) {
     } else {
       EXPECT_THAT(fault, testing::HasSubstr("8060/8155 has closed over '' unasked"));
     }
+  }
+}
+
+// What a search fills in follows the object found, also where an earlier search has cleared it: the
+// index segment that an XDFLD shows for its index DBD follows that DBD's store.
+TEST(Auditor, TakesWhatASearchFillsInForTheObjectFound) {
+  for (const bool clearedFirst : {true, false}) {
+    SCOPED_TRACE(clearedFirst);
+    Audited desk;
+    const driver::Notebook index = desk.openDbd("NAMEIX");
+    const driver::Notebook xdfld = driver::openedBy(8102, [&] {
+      desk.act(index.widget(), Intent::edit, [&] { index.page(8054).click(8343); });
+    });
+    const driver::Panel page = xdfld.page(8069);
+    const auto search = [&](const std::string& name) {
+      desk.act(page.find(8106), Intent::edit, [&] { page.click(8106); });
+      const driver::Panel dialog = driver::searchDialog();
+      desk.act(dialog.widget(), Intent::edit, [&] {
+        dialog.type("mask", name).click("find").select("results", name).click("choose");
+      });
+    };
+    if (clearedFirst) {
+      search("LETTERS");
+      ASSERT_EQ(page.text(8108), "");
+    }
+    search("BOOKS");
+    ASSERT_EQ(page.text(8108), "BOOK");
+
+    const driver::Notebook books = desk.openDbd("BOOKS");
+    const driver::Panel segments = books.page(8046);
+    desk.act(segments.find(8004), Intent::edit, [&] { segments.select(8004, "BOOK"); });
+    desk.act(segments.find(8316), Intent::edit, [&] { segments.click(8316); });
+    EXPECT_NO_THROW(desk.act(books.widget(), Intent::ok, [&] { books.ok(); }));
+    EXPECT_EQ(page.text(8108), "COPY");
   }
 }
 

@@ -136,7 +136,8 @@ void Auditor::watch(QWidget& target, Intent intent, const Action& action) {
     }
   }
   // What a search's find clears on the page that opened it is the user's doing too: choosing there
-  // what was shown before it is nothing. What the find fills in follows the object found.
+  // what was shown before it is nothing. What the find fills in follows the object found, also
+  // where an earlier find has cleared it.
   std::vector<std::pair<QPointer<QWidget>, std::string>> beforeFind;
   if (intent == Intent::edit && target.objectName() == "search" && target.parentWidget()) {
     for (QWidget* control : entriesOf(*target.parentWidget())) {
@@ -161,7 +162,12 @@ void Auditor::watch(QWidget& target, Intent intent, const Action& action) {
     if (control) noteEntry(*control, state, lists);
   }
   for (const auto& [control, state] : beforeFind) {
-    if (control && stateOf(*control).empty()) noteEntry(*control, state, lists);
+    if (!control || stateOf(*control) == state) continue;
+    if (stateOf(*control).empty()) {
+      noteEntry(*control, state, lists);
+    } else {
+      std::erase_if(entries_, [&](const Entry& entry) { return entry.control == control; });
+    }
   }
   checkEntries(window);
   deleting_.reset();
