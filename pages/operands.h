@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <concepts>
 #include <functional>
+#include <ranges>
 #include <utility>
 #include <vector>
 
@@ -168,8 +169,8 @@ class Operands {
     }
     for (const auto& tryPart : partTrials_) undos.push_back(tryPart(data));
     return [undos = std::move(undos)] {
-      for (auto undo = undos.rbegin(); undo != undos.rend(); ++undo) {
-        if (*undo) (*undo)();
+      for (const Undo& undo : std::views::reverse(undos)) {
+        if (undo) undo();
       }
     };
   }

@@ -79,7 +79,7 @@ void RelationshipBlock::place(const FarEnd& end) {
 // Two buttons stand for one code, and the id of either asks for both.
 void RelationshipBlock::bindChoices() {
   const auto bindPair = [this](SettingButton& first, SettingButton& second,
-                               std::uint8_t Relation::*member, auto put, Step showPair) {
+                               std::uint8_t Relation::*member, auto put, const Step& showPair) {
     show(first, showPair);
     show(second, showPair);
     const auto code = [&first, &second] { return toValue(codeOf(first, second)); };

@@ -1,6 +1,7 @@
 #include "platform/framework/outer_window.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include <QCoreApplication>
 
@@ -229,8 +230,8 @@ ryn::Edits RynOuterWindow::editsToStore() {
   std::vector<std::function<void()>> takeBack;
   for (RynPage* page : notebook_.pages()) takeBack.push_back(page->tryInput());
   ryn::Edits edits = callerData_->edits();
-  for (auto undo = takeBack.rbegin(); undo != takeBack.rend(); ++undo) {
-    if (*undo) (*undo)();
+  for (const auto& undo : std::views::reverse(takeBack)) {
+    if (undo) undo();
   }
   return edits;
 }
