@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <concepts>
 #include <functional>
-#include <ranges>
 #include <utility>
 #include <vector>
 
@@ -169,9 +168,9 @@ class Operands {
     }
     for (const auto& tryPart : partTrials_) undos.push_back(tryPart(data));
     return [undos = std::move(undos)] {
-      for (const Undo& undo : std::views::reverse(undos)) {
+      std::for_each(undos.rbegin(), undos.rend(), [](const Undo& undo) {
         if (undo) undo();
-      }
+      });
     };
   }
 

@@ -1,7 +1,6 @@
 #include "platform/framework/outer_window.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include <QCoreApplication>
 
@@ -230,9 +229,9 @@ ryn::Edits RynOuterWindow::editsToStore() {
   std::vector<std::function<void()>> takeBack;
   for (RynPage* page : notebook_.pages()) takeBack.push_back(page->tryInput());
   ryn::Edits edits = callerData_->edits();
-  for (const auto& undo : std::views::reverse(takeBack)) {
+  std::for_each(takeBack.rbegin(), takeBack.rend(), [](const auto& undo) {
     if (undo) undo();
-  }
+  });
   return edits;
 }
 
