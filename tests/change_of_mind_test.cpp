@@ -309,6 +309,43 @@ TEST_F(ChangeOfMind, AFieldThatAStructureDisplacesStaysOpenUntilTheSegmentIsStor
   EXPECT_THAT(stored(rows), ElementsAre("3"));
 }
 
+// Its menu's Delete is the user's own, and stored at once: what was entered in the field is not
+// stored, and the field does not come back when the structure is taken back. One that a trial made
+// and another choice displaces goes likewise.
+TEST_F(ChangeOfMind, AFieldThatAStructureDisplacesIsDeletedByItsMenu) {
+  const struct {
+    const char *dbd, *segment, *field, *made, *displacing;
+    bool takenBack;
+  } cases[] = {{"BOOKS", "BOOK", "BOOKNO", nullptr, "PAYMENT", true},
+               {"MEMBERS", "REMINDER", "AMOUNT", "PAYMENT", "", false}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.field);
+    const std::string fields =
+        "SELECT field.name FROM field JOIN segment ON segment.id ="
+        " segment_id WHERE segment.name = '" +
+        std::string(each.segment) + "' ORDER BY 1";
+    Texts left = stored(fields);
+    std::erase(left, each.field);
+    const Notebook dbd = openDbd(each.dbd);
+    const Notebook segment = openSegment(dbd, each.segment);
+    if (each.made) accept(segment, each.made);
+    const Notebook field = openField(segment, each.field);
+    field.page(kFieldTab).click(kSequence);
+    accept(segment, each.displacing);
+    ASSERT_TRUE(field.isOpen());
+
+    field.menu(8117);
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_FALSE(field.isOpen());
+    EXPECT_EQ(stored(fields), left);
+    if (each.takenBack) accept(segment, "");
+    EXPECT_THAT(segment.rows(kFields), Not(testing::Contains(each.field)));
+    segment.ok();
+    EXPECT_EQ(stored(fields), left);
+    dbd.cancel();
+  }
+}
+
 TEST_F(ChangeOfMind, WhatIsEnteredInADisplacedFieldIsAskedAboutAfterARefusedStore) {
   const Notebook reminder = openSegment(openDbd("MEMBERS"), "REMINDER");
   const Notebook fee = openField(reminder, "FEE");
