@@ -127,6 +127,36 @@ TEST_F(ChangeOfMind, ALengthTypedBeforeATrialComesBackWithIt) {
   }
 }
 
+// A length typed over the trial's is the user's last choice: taking the trial back leaves it, and
+// what is stored is what typing it alone stores.
+TEST_F(ChangeOfMind, ALengthTypedDuringATrialOutlivesIt) {
+  const struct {
+    const char *dbd, *segment;
+    int tab;
+    const char *tried, *takenBack;
+  } cases[] = {{"MEMBERS", "LOAN", kSegmentTab, "BOOKREC", ""},
+               {"NAMEIX", "NAMEKEY", kIndexSegmentTab, "BOOKREC", ""},
+               {"BOOKS", "BOOK", kSegmentTab, "PAYMENT", "BOOKREC"}};
+  keepStart();
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.segment);
+    const auto storeAfter = [&](bool byTrial) {
+      return resultOf([&] {
+        const Notebook segment = openSegment(openDbd(each.dbd), each.segment);
+        const Panel page = segment.page(each.tab);
+        if (byTrial) accept(segment, each.tried, each.tab);
+        page.type(kBytes, "256");
+        if (byTrial) accept(segment, each.takenBack, each.tab);
+        EXPECT_EQ(page.text(kBytes), "256");
+        answer(QMessageBox::Save);
+        segment.cancel();
+        EXPECT_THAT(messages(), ElementsAre("RYN3030W"));
+      });
+    };
+    EXPECT_THAT(difference(storeAfter(true), storeAfter(false)), IsEmpty());
+  }
+}
+
 // A segment that is back at the structure that it is stored with, or at none, has nothing to ask.
 TEST_F(ChangeOfMind, AStructureTriedAndTakenBackIsNoEditToAskAbout) {
   const struct {
