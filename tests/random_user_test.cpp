@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "host/host_window.h"
+#include "tests/random_user/ids.h"
 #include "tests/random_user/user.h"
 
 using namespace random_user;
@@ -98,6 +99,16 @@ class Audited {
     act(host_, Intent::edit, [&] { driver::Panel(&host_).select("dbds", name).click("open"); });
     return driver::dbdNotebook();
   }
+  /// Clicks a control of the page.
+  void click(const driver::Panel& page, int control) {
+    act(page.find(control), Intent::edit, [&] { page.click(control); });
+  }
+  /// Opens the row of the page's list.
+  driver::Notebook open(const driver::Panel& page, int list, const std::string& row, int windowId) {
+    page.select(list, row);
+    return driver::openedBy(windowId, [&] { click(page, 8322); });
+  }
+  void answer(QMessageBox::StandardButton button) { screen_.answers.push_back(button); }
 
  private:
   const QTemporaryDir folder_;
@@ -147,6 +158,34 @@ TEST(Auditor, TakesARadioGroupForTheChoiceThatItShows) {
       }
     }
   }
+}
+
+// A field stored while its segment's unstored structure ties it leaves the tie to the segment's
+// store, unless its own notebook has chosen its item or element. A search that the user has
+// dismissed has chosen nothing.
+TEST(Auditor, TakesADismissedSearchForNoChoiceOfTheElement) {
+  Audited desk;
+  const driver::Notebook loan = desk.open(desk.openDbd("MEMBERS").page(8046), 8004, "LOAN", 8101);
+  const driver::Notebook bookNo = desk.open(loan.page(8057), 8002, "BOOKNO", 8133);
+  const driver::Panel field = bookNo.page(kFieldPage);
+  desk.click(field, kUsesSharedObject);
+  desk.click(field, 8161);
+  QWidget& dialog = driver::searchDialog().widget();
+  desk.act(dialog, Intent::edit, [&] { driver::Panel(&dialog).click("dismiss"); });
+
+  const driver::Panel segment = loan.page(8057);
+  desk.click(segment, kUsesSharedObject);
+  desk.click(segment, 8161);
+  QWidget& search = driver::searchDialog().widget();
+  desk.answer(QMessageBox::Yes);
+  desk.act(search, Intent::edit, [&] {
+    driver::Panel(&search).type("mask", "BOOKREC").click("find");
+    driver::Panel(&search).select("results", "BOOKREC").click("choose");
+  });
+  ASSERT_EQ(field.text(8180), "BOOKNO");
+
+  EXPECT_NO_THROW(desk.act(bookNo.widget(), Intent::ok, [&] { bookNo.ok(); }));
+  EXPECT_FALSE(bookNo.isOpen());
 }
 
 }  // namespace
