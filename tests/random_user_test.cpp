@@ -188,4 +188,23 @@ TEST(Auditor, TakesADismissedSearchForNoChoiceOfTheElement) {
   EXPECT_FALSE(bookNo.isOpen());
 }
 
+// An XDFLD's keys belong to its source while it names one, also when that has gone: a key then
+// stays a name, though the target has a field of that name.
+TEST(Auditor, TakesTheKeysOfASourceThatHasGoneForNames) {
+  Audited desk;
+  const driver::Notebook members = desk.openDbd("MEMBERS");
+  const driver::Panel segments = members.page(kSegmentsPage);
+  const driver::Notebook member = desk.open(segments, 8004, "MEMBER", 8101);
+  const driver::Notebook xdfld = desk.open(member.page(kXdfldListPage), 8006, "NAMEKEY", 8102);
+  const driver::Panel source = xdfld.page(kXdfldPage);
+  desk.act(source.find(8155), Intent::edit, [&] { source.choose(8155, "REMINDER"); });
+  segments.select(8004, "REMINDER");
+  desk.click(segments, 8316);
+  desk.act(members.widget(), Intent::apply, [&] { members.apply(); });
+  ASSERT_EQ(source.text(8155), "REMINDER");
+
+  EXPECT_NO_THROW(desk.act(xdfld.widget(), Intent::ok, [&] { xdfld.ok(); }));
+  EXPECT_FALSE(xdfld.isOpen());
+}
+
 }  // namespace

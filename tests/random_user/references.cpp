@@ -13,12 +13,13 @@ Scope column(const std::string& name) {
   return [name](const Rows& /*rows*/, const Row& row) { return cellOf(row, name); };
 }
 
-/// An index key names a field of the XDFLD's source segment, or else of its target.
+/// An index key names a field of the XDFLD's source segment, also of one that has gone and left its
+/// name, or else of its target.
 std::string keyScope(const Rows& rows, const Row& key) {
   const auto xdfld = rows.find({"xdfld", idIn(key, "xdfld_id")});
   if (xdfld == rows.end()) return "";
-  const std::string source = cellOf(xdfld->second, "source_segment_id");
-  return source.empty() ? cellOf(xdfld->second, "segment_id") : source;
+  const bool hasSource = !cellOf(xdfld->second, "source_segment_name").empty();
+  return cellOf(xdfld->second, hasSource ? "source_segment_id" : "segment_id");
 }
 
 struct Reference {
