@@ -46,11 +46,16 @@ class ChildNotebook : public RynOuterWindow {
   bool command(ICommandEvent& event) override {
     RYN_TRACE(this);
     if (deleteCommand_ == 0 || event.commandId() != deleteCommand_) return false;
+    const bool wasDisplaced = data()->isDisplaced();
     const char before = std::exchange(data()->action, ActionLetter::deleted);
+    data()->setDisplaced(false);
     try {
       save();
     } catch (...) {
-      if (data()) data()->action = before;
+      if (data()) {
+        data()->action = before;
+        data()->setDisplaced(wasDisplaced);
+      }
       throw;
     }
     return true;

@@ -127,6 +127,36 @@ TEST_F(ChangeOfMind, ALengthTypedBeforeATrialComesBackWithIt) {
   }
 }
 
+// A length typed over the trial's is the user's last choice: taking the trial back leaves it, and
+// what is stored is what typing it alone stores.
+TEST_F(ChangeOfMind, ALengthTypedDuringATrialOutlivesIt) {
+  const struct {
+    const char *dbd, *segment;
+    int tab;
+    const char *tried, *takenBack;
+  } cases[] = {{"MEMBERS", "LOAN", kSegmentTab, "BOOKREC", ""},
+               {"NAMEIX", "NAMEKEY", kIndexSegmentTab, "BOOKREC", ""},
+               {"BOOKS", "BOOK", kSegmentTab, "PAYMENT", "BOOKREC"}};
+  keepStart();
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.segment);
+    const auto storeAfter = [&](bool byTrial) {
+      return resultOf([&] {
+        const Notebook segment = openSegment(openDbd(each.dbd), each.segment);
+        const Panel page = segment.page(each.tab);
+        if (byTrial) accept(segment, each.tried, each.tab);
+        page.type(kBytes, "256");
+        if (byTrial) accept(segment, each.takenBack, each.tab);
+        EXPECT_EQ(page.text(kBytes), "256");
+        answer(QMessageBox::Save);
+        segment.cancel();
+        EXPECT_THAT(messages(), ElementsAre("RYN3030W"));
+      });
+    };
+    EXPECT_THAT(difference(storeAfter(true), storeAfter(false)), IsEmpty());
+  }
+}
+
 // A segment that is back at the structure that it is stored with, or at none, has nothing to ask.
 TEST_F(ChangeOfMind, AStructureTriedAndTakenBackIsNoEditToAskAbout) {
   const struct {
@@ -307,6 +337,43 @@ TEST_F(ChangeOfMind, AFieldThatAStructureDisplacesStaysOpenUntilTheSegmentIsStor
   EXPECT_THAT(stored(rows), ElementsAre("2", "0"));
   book.ok();
   EXPECT_THAT(stored(rows), ElementsAre("3"));
+}
+
+// Its menu's Delete is the user's own, and stored at once: what was entered in the field is not
+// stored, and the field does not come back when the structure is taken back. One that a trial made
+// and another choice displaces goes likewise.
+TEST_F(ChangeOfMind, AFieldThatAStructureDisplacesIsDeletedByItsMenu) {
+  const struct {
+    const char *dbd, *segment, *field, *made, *displacing;
+    bool takenBack;
+  } cases[] = {{"BOOKS", "BOOK", "BOOKNO", nullptr, "PAYMENT", true},
+               {"MEMBERS", "REMINDER", "AMOUNT", "PAYMENT", "", false}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.field);
+    const std::string fields =
+        "SELECT field.name FROM field JOIN segment ON segment.id ="
+        " segment_id WHERE segment.name = '" +
+        std::string(each.segment) + "' ORDER BY 1";
+    Texts left = stored(fields);
+    std::erase(left, each.field);
+    const Notebook dbd = openDbd(each.dbd);
+    const Notebook segment = openSegment(dbd, each.segment);
+    if (each.made) accept(segment, each.made);
+    const Notebook field = openField(segment, each.field);
+    field.page(kFieldTab).click(kSequence);
+    accept(segment, each.displacing);
+    ASSERT_TRUE(field.isOpen());
+
+    field.menu(8117);
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_FALSE(field.isOpen());
+    EXPECT_EQ(stored(fields), left);
+    if (each.takenBack) accept(segment, "");
+    EXPECT_THAT(segment.rows(kFields), Not(testing::Contains(each.field)));
+    segment.ok();
+    EXPECT_EQ(stored(fields), left);
+    dbd.cancel();
+  }
 }
 
 TEST_F(ChangeOfMind, WhatIsEnteredInADisplacedFieldIsAskedAboutAfterARefusedStore) {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "host/host_window.h"
+#include "tests/random_user/ids.h"
 #include "tests/random_user/references.h"
 #include "tests/random_user/user.h"
 
@@ -99,6 +100,16 @@ class Audited {
     act(host_, Intent::edit, [&] { driver::Panel(&host_).select("dbds", name).click("open"); });
     return driver::dbdNotebook(name + " - ");
   }
+  /// Clicks a control of the page.
+  void click(const driver::Panel& page, int control) {
+    act(page.find(control), Intent::edit, [&] { page.click(control); });
+  }
+  /// Opens the row of the page's list.
+  driver::Notebook open(const driver::Panel& page, int list, const std::string& row, int windowId) {
+    page.select(list, row);
+    return driver::openedBy(windowId, [&] { click(page, 8322); });
+  }
+  void answer(QMessageBox::StandardButton button) { screen_.answers.push_back(button); }
 
  private:
   const QTemporaryDir folder_;
@@ -245,6 +256,53 @@ TEST(Auditor, TakesTheKeysOfAnXdfldForThoseOfItsSource) {
       EXPECT_THAT(found, testing::HasSubstr(fault));
     }
   }
+}
+
+// A field stored while its segment's unstored structure ties it leaves the tie to the segment's
+// store, unless its own notebook has chosen its item or element. A search that the user has
+// dismissed has chosen nothing.
+TEST(Auditor, TakesADismissedSearchForNoChoiceOfTheElement) {
+  Audited desk;
+  const driver::Notebook loan = desk.open(desk.openDbd("MEMBERS").page(8046), 8004, "LOAN", 8101);
+  const driver::Notebook bookNo = desk.open(loan.page(8057), 8002, "BOOKNO", 8133);
+  const driver::Panel field = bookNo.page(kFieldPage);
+  desk.click(field, kUsesSharedObject);
+  desk.click(field, 8161);
+  QWidget& dialog = driver::searchDialog().widget();
+  desk.act(dialog, Intent::edit, [&] { driver::Panel(&dialog).click("dismiss"); });
+
+  const driver::Panel segment = loan.page(8057);
+  desk.click(segment, kUsesSharedObject);
+  desk.click(segment, 8161);
+  QWidget& search = driver::searchDialog().widget();
+  desk.answer(QMessageBox::Yes);
+  desk.act(search, Intent::edit, [&] {
+    driver::Panel(&search).type("mask", "BOOKREC").click("find");
+    driver::Panel(&search).select("results", "BOOKREC").click("choose");
+  });
+  ASSERT_EQ(field.text(8180), "BOOKNO");
+
+  EXPECT_NO_THROW(desk.act(bookNo.widget(), Intent::ok, [&] { bookNo.ok(); }));
+  EXPECT_FALSE(bookNo.isOpen());
+}
+
+// An XDFLD's keys belong to its source while it names one, also when that has gone: a key then
+// stays a name, though the target has a field of that name.
+TEST(Auditor, TakesTheKeysOfASourceThatHasGoneForNames) {
+  Audited desk;
+  const driver::Notebook members = desk.openDbd("MEMBERS");
+  const driver::Panel segments = members.page(kSegmentsPage);
+  const driver::Notebook member = desk.open(segments, 8004, "MEMBER", 8101);
+  const driver::Notebook xdfld = desk.open(member.page(kXdfldListPage), 8006, "NAMEKEY", 8102);
+  const driver::Panel source = xdfld.page(kXdfldPage);
+  desk.act(source.find(8155), Intent::edit, [&] { source.choose(8155, "REMINDER"); });
+  segments.select(8004, "REMINDER");
+  desk.click(segments, 8316);
+  desk.act(members.widget(), Intent::apply, [&] { members.apply(); });
+  ASSERT_EQ(source.text(8155), "REMINDER");
+
+  EXPECT_NO_THROW(desk.act(xdfld.widget(), Intent::ok, [&] { xdfld.ok(); }));
+  EXPECT_FALSE(xdfld.isOpen());
 }
 
 }  // namespace

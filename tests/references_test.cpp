@@ -596,6 +596,35 @@ TEST_F(References, ASegmentRenamedAfterItsDeletedParentKeepsItsParentAsText) {
               ElementsAre("MEMBER|1|MEMBER"));
 }
 
+// A new segment whose notebook discards it was never there: a choice of it keeps its name, and OK
+// stores that name.
+TEST_F(References, ANewObjectThatIsDiscardedLeavesItsNameInTheChoicesOfIt) {
+  const struct {
+    const char* segment;
+    bool ofXdfld;
+    int tab, control;
+    const char* stored;
+  } cases[] = {
+      {"LOAN", false, 8057, 8148,
+       "SELECT parent_id IS NULL, parent_name FROM segment WHERE id = 3"},
+      {"MEMBER", true, 8069, 8155,
+       "SELECT source_segment_id IS NULL, source_segment_name FROM xdfld WHERE segment_id = 1"}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.segment);
+    const Notebook members = openDbd("MEMBERS");
+    const Notebook segment = openSegment(members, each.segment);
+    const Notebook chooser = each.ofXdfld ? openXdfld(segment) : segment;
+    const Notebook made = newSegment(members, "EXTRA");
+    chooser.page(each.tab).type(each.control, "EXTRA");
+    discard(made);
+    EXPECT_EQ(chooser.page(each.tab).text(each.control), "EXTRA");
+    EXPECT_THAT(members.rows(8004), testing::Not(Contains("EXTRA")));
+    chooser.ok();
+    EXPECT_THAT(stored(each.stored), ElementsAre("1|EXTRA"));
+    members.cancel();
+  }
+}
+
 TEST_F(References, NotebooksShowTheNamesOfWhatIsGoneAndOkKeepsThem) {
   execute(
       "DELETE FROM dbd WHERE name IN ('BOOKSIX', 'NAMEIX'); DELETE FROM segment WHERE id = 3;"

@@ -89,21 +89,26 @@ void StructurePage::toggleStructure() {
 }
 
 void StructurePage::tryLength(int bytes) {
-  if (!lengthBeforeTrial_) lengthBeforeTrial_ = length.text();
+  if (!trial_) trial_ = Trial{length.text(), bytes};
+  trial_->length = bytes;
   data().maxBytes = bytes;
   refresh(length);
 }
 
-// The length that held before the trial, typed or not, comes back with it.
+// The length that held before the trial, typed or not, comes back with it. One typed over the
+// trial's is the user's last choice, and stays.
 void StructurePage::endTrial() {
+  std::optional<IString> shown;
+  if (trial_) shown = length.number() == trial_->length ? trial_->lengthBefore : length.text();
   data().maxBytes = data().savedMaxBytes;
   refresh(length);
-  if (lengthBeforeTrial_) length.setText(*std::exchange(lengthBeforeTrial_, std::nullopt));
+  trial_.reset();
+  if (shown) length.setText(*shown);
 }
 
 void StructurePage::forgetInput() {
   SegmentPage::forgetInput();
-  lengthBeforeTrial_.reset();
+  trial_.reset();
 }
 
 void StructurePage::openStructure() {

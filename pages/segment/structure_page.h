@@ -53,8 +53,13 @@ class StructurePage : public SegmentPage, public DSSearchResultsHandler {
   DSPushButton open_{*this, 8319, kOpenText};
   NotebookList<RynuicfCnr> fields_{*this, [this] { newField(); },
                                    [this](RynuiFIELDdata& field) { openField(field); }};
-  /// The text of the length when the first structure since the store was tried.
-  std::optional<IString> lengthBeforeTrial_;
+  /// Of the structures tried since the store: the text of the length before the first, and the
+  /// length that the last has shown.
+  struct Trial {
+    IString lengthBefore;
+    int length = 0;
+  };
+  std::optional<Trial> trial_;
 };
 
 }  // namespace ryn

@@ -320,9 +320,14 @@ void RynOuterWindow::closeNow(DataState state) {
 }
 
 // After a refused store, or over what someone else has stored, the object is read afresh, so that
-// its lists show the file and its next notebook can store it.
+// its lists show the file and its next notebook can store it. A new object that goes with its
+// notebook never was, and what has chosen it lets go of it.
 void RynOuterWindow::dropEdits(ZebPresentor& data) const {
   RYN_TRACE(this);
+  if (!data.isStored() && keptData_.use_count() == 1) {
+    data.markGone();
+    return data.announce();
+  }
   try {
     if (!data.isGone() && (storeFailed_ || (data.isStored() && data.isOutdated()))) {
       data.resetData();

@@ -16,8 +16,10 @@ class Choice {
  public:
   using Renamed = std::function<void(const IString& before, const IString& now)>;
 
-  /// `otherwise` is the name when there is no object.
-  Choice(DataObject* object, const IString& otherwise, Renamed renamed);
+  /// `otherwise` is the name when there is no object. What has gone keeps the name that it showed
+  /// last, and `gone` hears of its going.
+  Choice(DataObject* object, const IString& otherwise, Renamed renamed,
+         std::function<void()> gone = {});
   Choice(const Choice&) = delete;
   Choice& operator=(const Choice&) = delete;
 
@@ -28,6 +30,7 @@ class Choice {
  private:
   std::weak_ptr<DataObject> object_;
   IString name_;
+  bool hasGone_ = false;
   Subscription renames_;
 };
 

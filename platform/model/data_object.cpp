@@ -42,7 +42,9 @@ void DataObject::choose(IString& reference, DataObject* object, const IString& o
     if (holder_) holder_->announce();
   };
   choices_.erase(&reference);
-  reference = choices_.try_emplace(&reference, object, otherwise, follow).first->second.name();
+  const auto letGo = [this] { link(); };
+  reference =
+      choices_.try_emplace(&reference, object, otherwise, follow, letGo).first->second.name();
   link();
 }
 

@@ -52,6 +52,8 @@ class DataObject : public RowCopy, public std::enable_shared_from_this<DataObjec
   /// Whether it is deleted only while an unstored choice of its holder stands, which the user may
   /// still take back. Its notebook stays open, and stores the edits of a stored row.
   virtual bool isDisplaced() const { return false; }
+  /// Ends that, or brings it back: a deletion in the object's own notebook waits for no choice.
+  virtual void setDisplaced(bool /*displaced*/) {}
 
   /// The listener learns that the object or its lists have changed outside its pages. It is passed
   /// the object whose store brought that about, or null.

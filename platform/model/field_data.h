@@ -62,6 +62,7 @@ class RynuiFIELDdata final : public RynugWa {
   /// Deletes the field for as long as the segment's choice stands.
   void displace();
   bool isDisplaced() const override { return isDisplaced_ && !isGone(); }
+  void setDisplaced(bool displaced) override { isDisplaced_ = displaced; }
   void collectListedEdits(ryn::Edits& edits) const;
   void writeListedEdits(ryn::Store& store);
   /// The segment's choice has been stored.

@@ -149,11 +149,7 @@ void Auditor::watch(QWidget& target, Intent intent, const Action& action) {
   noteOpenings();
 
   if (intent == Intent::edit) {
-    if (!target.isWindow()) {
-      noteItemChoice(target, [&] { run(target, action, false); });
-    } else {
-      run(target, action, false);
-    }
+    noteItemChoice(target, [&] { run(target, action, false); });
   } else {
     conclude(target, intent, action);
   }
@@ -522,22 +518,25 @@ void Auditor::noteUnlistedField(Id identity) {
 
 // What the user has done -------------------------------------------------------------------------
 
-// An element box ticked or unticked with no element is no choice.
+// An element box ticked or unticked with no element is no choice. A search that the field's page
+// opened chooses when it delivers an element, and not by the click that opened it.
 void Auditor::noteItemChoice(const QWidget& control, const Action& action) {
   const QWidget* const page = pageHolding(control);
   const bool onFieldPage = page && idOf(*page) == kFieldPage;
-  const QWidget* const window = control.window();
+  const bool isSearch = control.isWindow();
+  const QWidget* const window = page ? page->window() : control.window();
   const QPointer<QWidget> element = window->findChild<QWidget*>("8078");
-  const auto hasElement = [&] { return element && !stateOf(*element).empty(); };
+  const auto elementShown = [&] { return element ? stateOf(*element) : std::string(); };
   const int id = idOf(control);
-  const bool hadElement = hasElement();
-  const QPointer<const QWidget> used = &control;
-  const std::string before = stateOf(control);
+  const std::string hadElement = elementShown();
+  const QPointer<const QWidget> used = isSearch ? nullptr : &control;
+  const std::string before = used ? stateOf(control) : "";
   action();
   // Keys and pastes that a control under a structure takes no character of choose nothing.
   const bool isChanged = used && stateOf(*used) != before;
-  const bool isItem = (std::set{8180, 8058, 8176, 8178}.contains(id) && isChanged) || id == 8161 ||
-                      (id == kUsesSharedObject && (hadElement || hasElement()));
+  const bool isItem = (std::set{8180, 8058, 8176, 8178}.contains(id) && isChanged) ||
+                      (isSearch && elementShown() != hadElement) ||
+                      (id == kUsesSharedObject && !(hadElement + elementShown()).empty());
   if (onFieldPage && isItem) itemChoosers_.insert(window);
 }
 

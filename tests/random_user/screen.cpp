@@ -104,8 +104,14 @@ bool Screen::eventFilter(QObject* watched, QEvent* event) {
 // A box that only tells something has no button until it is shown.
 void Screen::answer(QMessageBox& box) {
   QTimer::singleShot(0, &box, [this, &box] {
-    QAbstractButton* button = dice_.oneOf(box.buttons());
-    if (box.defaultButton() && dice_.chance(25)) button = box.defaultButton();
+    QAbstractButton* button = nullptr;
+    if (!answers.empty()) {
+      button = box.button(answers.front());
+      answers.pop_front();
+    } else {
+      button = dice_.oneOf(box.buttons());
+      if (box.defaultButton() && dice_.chance(25)) button = box.defaultButton();
+    }
     const std::string id = box.objectName().toStdString();
     messages.push_back({id, box.parentWidget(), box.standardButton(button)});
     if (whenAnswering) whenAnswering(messages.back());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 
@@ -44,6 +45,8 @@ class Screen : public QObject {
   bool isBlocked(const QWidget& window);
 
   std::vector<Message> messages;
+  /// The buttons for the next boxes, ahead of the dice.
+  std::deque<QMessageBox::StandardButton> answers;
   /// Called as each message box is answered, before the answer takes effect.
   std::function<void(const Message&)> whenAnswering;
 
