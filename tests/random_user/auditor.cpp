@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <SQLiteCpp/Statement.h>
 
@@ -66,11 +67,19 @@ std::vector<QPointer<QWidget>> controlsChangedBy(QWidget& control) {
   return group;
 }
 
-/// The controls of the page that take what its store stores, and no list editor's entries.
+/// Whether no key, paste or drop can change the control: it shows what follows from others.
+bool isDisplayOnly(const QWidget& control) {
+  const auto* line = qobject_cast<const QLineEdit*>(&control);
+  if (const auto* combo = qobject_cast<const QComboBox*>(&control)) line = combo->lineEdit();
+  return line && line->isReadOnly();
+}
+
+/// The controls of the page that take what its store stores and that the user can change, and no
+/// list editor's entries.
 std::vector<QWidget*> entriesOf(const QWidget& page) {
   std::vector<QWidget*> entries;
   for (QWidget* control : controlsOf(page)) {
-    if (!control->inherits("QPushButton") && isOwnEntry(*control) &&
+    if (!control->inherits("QPushButton") && isOwnEntry(*control) && !isDisplayOnly(*control) &&
         !isListEntry({idOf(page), idOf(*control)})) {
       entries.push_back(control);
     }
