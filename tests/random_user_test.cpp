@@ -110,6 +110,10 @@ class Audited {
     return driver::openedBy(windowId, [&] { click(page, 8322); });
   }
   void answer(QMessageBox::StandardButton button) { screen_.answers.push_back(button); }
+  /// A tool's change of the file, which no action of the user's makes.
+  void execute(const std::string& sql) const {
+    SQLite::Database(file_, SQLite::OPEN_READWRITE).exec(sql);
+  }
 
  private:
   const QTemporaryDir folder_;
@@ -303,6 +307,43 @@ TEST(Auditor, TakesTheKeysOfASourceThatHasGoneForNames) {
 
   EXPECT_NO_THROW(desk.act(xdfld.widget(), Intent::ok, [&] { xdfld.ok(); }));
   EXPECT_FALSE(xdfld.isOpen());
+}
+
+// A stored segment may show the name that its DBD's notebook has given its group and not stored
+// yet. The group is the one of that identity: another that keeps the old name is no fault, and a
+// file that gives the segment that other group is one.
+TEST(Auditor, TakesTheGroupOfASegmentByIdentity) {
+  for (const bool isItsGroup : {true, false}) {
+    SCOPED_TRACE(isItsGroup);
+    Audited desk;
+    const driver::Notebook dbd = desk.openDbd("BOOKS");
+    const driver::Panel groups = dbd.page(8048);
+    const auto edit = [&](const Action& action) { desk.act(dbd.widget(), Intent::edit, action); };
+    // A second group of the same names, as Add makes it from the entries of the first.
+    edit([&] { groups.select(8005, "BOOKGRP").type(8052, "BOOKGRP").click(8030); });
+    desk.act(dbd.widget(), Intent::apply, [&] { dbd.apply(); });
+    ASSERT_EQ(groups.rows(8005).size(), 2U);
+    edit([&] { groups.selectAt(8005, 0).type(8052, "BOOKNO").click(8164); });
+    edit([&] { dbd.page(8046).select(8004, "BOOK").click(8322); });
+    const driver::Notebook segment = driver::segmentNotebook("BOOK");
+    ASSERT_EQ(segment.page(8057).text(8028), "BOOKNO");
+    if (!isItsGroup) {
+      desk.execute(
+          "UPDATE segment SET dataset_id = (SELECT max(id) FROM dataset) WHERE name = 'BOOK'");
+    }
+
+    std::string fault;
+    try {
+      desk.act(segment.widget(), Intent::ok, [&] { segment.ok(); });
+    } catch (const std::runtime_error& failure) {
+      fault = failure.what();
+    }
+    if (isItsGroup) {
+      EXPECT_EQ(fault, "");
+    } else {
+      EXPECT_THAT(fault, testing::HasSubstr("8057/8028 showed 'BOOKNO', and holds 'BOOKGRP'"));
+    }
+  }
 }
 
 }  // namespace

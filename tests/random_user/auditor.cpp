@@ -491,20 +491,19 @@ QWidget* Auditor::notebookOf(const std::string& table, Id identity) {
 
 bool Auditor::isGroupRenamedInItsDbd(Id segment, const std::string& shown,
                                      const std::string& held) {
-  const auto row = rows_.find({"segment", segment});
-  QWidget* const window =
-      row == rows_.end() ? nullptr : notebookOf("dbd", idIn(row->second, "dbd_id"));
-  if (!window) return false;
-  for (const auto& [place, list] : pictureOf(*window)) {
-    if (place.second != kGroups) continue;
-    std::set<std::string> names;
-    for (const std::string& group : rowsOfList(list)) {
-      const std::vector<std::string> cells = cellsOf(group);
-      if (cells.size() > 1) names.insert(cells[1]);
-    }
-    return names.contains(shown) && !names.contains(held);
-  }
-  return false;
+  const auto cell = [&](const char* column) {
+    return ryn::numberOf(repository_->lookUp("segment", column, {{"id", segment}}));
+  };
+  const Id dbd = cell("dbd_id");
+  const Id inFile = cell("dataset_id");
+  QWidget* const window = notebookOf("dbd", dbd);
+  const RynuiDBDdata* const data = window ? dbdOpenIn(*window, *repository_, dbd) : nullptr;
+  if (!data || inFile == 0) return false;
+  // The group that the file gives the segment, by identity, and not one that has its name.
+  const auto group = data->datasets.find(
+      [&](const RynuiDATASETdata& each) { return !each.isDeleted() && each.identity() == inFile; });
+  return group && group->knownAs() == shown &&
+         ryn::textOf(repository_->lookUp("dataset", "known_as", {{"id", inFile}})) == held;
 }
 
 // A new field that its segment's choice of a structure has displaced is stored as its page shows

@@ -80,8 +80,8 @@ class Auditor {
   bool showsSegmentsTie(const QWidget& notebook, ryn::Id identity);
   /// The open notebook of the object, if any.
   QWidget* notebookOf(const std::string& table, ryn::Id identity);
-  /// Whether the open notebook of the segment's DBD lists its group by the name shown, and no
-  /// longer by the name in the file.
+  /// Whether the open notebook of the segment's DBD calls the group that the file gives the
+  /// segment, by identity, by the name shown, and the file calls it by the name held.
   bool isGroupRenamedInItsDbd(ryn::Id segment, const std::string& shown, const std::string& held);
   void noteUnlistedField(ryn::Id identity);
 

@@ -24,7 +24,6 @@ inline constexpr int kFieldPage = 35039;
 inline constexpr int kName = 32148;
 inline constexpr int kXdfldName = 8202;
 inline constexpr int kAccessMethod = 8044;
-inline constexpr int kGroups = 8005;
 inline constexpr int kSegmentsGroup = 8028;
 inline constexpr int kSet = 8030;
 /// The box that unlocks the search for a shared structure or element.

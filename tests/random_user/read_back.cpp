@@ -12,9 +12,9 @@ namespace {
 using ryn::Id;
 
 template <class Data>
-bool isOpenIn(const ryn::RowCopy* copy, const QWidget& notebook) {
-  const auto* data = dynamic_cast<const Data*>(copy);
-  return data && data->notebook && &data->notebook->widget() == &notebook;
+Data* openIn(ryn::RowCopy* copy, const QWidget& notebook) {
+  auto* data = dynamic_cast<Data*>(copy);
+  return data && data->notebook && &data->notebook->widget() == &notebook ? data : nullptr;
 }
 
 }  // namespace
@@ -29,14 +29,21 @@ Id identityOf(const QWidget& notebook, ryn::Repository& repository) {
   const std::string table = tableOf(notebook);
   for (const ryn::Values& row : repository.select(table, "id", {})) {
     const Id identity = ryn::numberOf(row.front());
-    for (const ryn::RowCopy* copy : repository.copiesOf({table, identity})) {
-      if (isOpenIn<RynuiDBDdata>(copy, notebook) || isOpenIn<RynuiSEGMdata>(copy, notebook) ||
-          isOpenIn<RynuiFIELDdata>(copy, notebook) || isOpenIn<RynuiXDFLDdata>(copy, notebook)) {
+    for (ryn::RowCopy* copy : repository.copiesOf({table, identity})) {
+      if (openIn<RynuiDBDdata>(copy, notebook) || openIn<RynuiSEGMdata>(copy, notebook) ||
+          openIn<RynuiFIELDdata>(copy, notebook) || openIn<RynuiXDFLDdata>(copy, notebook)) {
         return identity;
       }
     }
   }
   return 0;
+}
+
+RynuiDBDdata* dbdOpenIn(const QWidget& notebook, ryn::Repository& repository, Id identity) {
+  for (ryn::RowCopy* copy : repository.copiesOf({"dbd", identity})) {
+    if (auto* dbd = openIn<RynuiDBDdata>(copy, notebook)) return dbd;
+  }
+  return nullptr;
 }
 
 Picture readBack(const std::string& file, const std::string& table, Id identity) {
