@@ -87,9 +87,9 @@ INSTANTIATE_TEST_SUITE_P(Share, RandomUser, testing::Range(0, kShares));
 /// A host on a sample of its own, whose every action the auditor watches.
 class Audited {
  public:
-  Audited()
-      : repository_(ryn::Repository::open(file_, ryn::Repository::Contents::sample)),
-        host_(repository_, "repository.db") {
+  /// `statements` change the sample as a tool would, before the auditor first reads it.
+  explicit Audited(const std::string& statements = "")
+      : repository_(sampleWith(file_, statements)), host_(repository_, "repository.db") {
     host_.show();
   }
 
@@ -116,6 +116,13 @@ class Audited {
   }
 
  private:
+  static std::shared_ptr<ryn::Repository> sampleWith(const std::string& file,
+                                                     const std::string& statements) {
+    auto repository = ryn::Repository::open(file, ryn::Repository::Contents::sample);
+    if (!statements.empty()) SQLite::Database(file, SQLite::OPEN_READWRITE).exec(statements);
+    return repository;
+  }
+
   const QTemporaryDir folder_;
   const std::string file_ = folder_.filePath("repository.db").toStdString();
   std::shared_ptr<ryn::Repository> repository_;
@@ -235,6 +242,33 @@ TEST(Auditor, TakesWhatASearchFillsInForTheObjectFound) {
     EXPECT_NO_THROW(desk.act(books.widget(), Intent::ok, [&] { books.ok(); }));
     EXPECT_EQ(page.text(8108), "COPY");
   }
+}
+
+// What a control that the user cannot change shows follows from other choices, also when a search
+// has cleared it: no store that changes it loses anything.
+TEST(Auditor, TakesNothingThatADisplayShowsForTheUsersEntry) {
+  Audited desk(
+      "PRAGMA foreign_keys = ON;"
+      "DELETE FROM segment WHERE dbd_id = (SELECT id FROM dbd WHERE name = 'ARCHIVE')");
+  const driver::Notebook index = desk.openDbd("NAMEIX");
+  const driver::Notebook xdfld = driver::openedBy(
+      8102, [&] { desk.act(index.widget(), Intent::edit, [&] { index.page(8054).click(8343); }); });
+  const driver::Panel page = xdfld.page(8069);
+  desk.act(page.find(8106), Intent::edit, [&] { page.click(8106); });
+  const driver::Panel dialog = driver::searchDialog();
+  desk.act(dialog.widget(), Intent::edit, [&] {
+    dialog.type("mask", "ARCHIVE").click("find").select("results", "ARCHIVE").click("choose");
+  });
+  ASSERT_EQ(page.text(8108), "");
+
+  const driver::Panel segments = desk.openDbd("ARCHIVE").page(8046);
+  const driver::Notebook segment = driver::openedBy(8101, [&] { desk.click(segments, 8030); });
+  desk.act(segment.page(32269).find(32148), Intent::edit, [&] { segment.name("FIRST"); });
+  EXPECT_NO_THROW(desk.act(segment.widget(), Intent::ok, [&] { segment.ok(); }));
+  ASSERT_EQ(page.text(8108), "FIRST");
+  const driver::Notebook again = desk.open(segments, 8004, "FIRST", 8101);
+  EXPECT_NO_THROW(desk.act(again.widget(), Intent::remove, [&] { again.menu(8115); }));
+  EXPECT_EQ(page.text(8108), "");
 }
 
 // A key of an XDFLD that names a source names a field of that source, and of nothing else once the
