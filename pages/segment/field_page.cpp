@@ -164,6 +164,10 @@ void RynuipfPnl::bindElement() {
     if (element) elementName_.setText(element->getFullName());
   });
 
+  watch(
+      usesElement_,
+      [](Field& field) { return field.dataItem && field.dataItem->sharedElement ? 1 : 0; },
+      [this] { return stateOf(usesElement_); });
   onSelected(usesElement_, [this] { toggleElement(); });
   onSearch(search_,
            {.typeName = dataElementTypeName, .control = elementName_, .tracesVersion = false});

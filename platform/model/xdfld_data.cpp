@@ -12,6 +12,16 @@ namespace {
 
 constexpr std::array<const char*, 3> kKeyListNames{"SRCH", "SUBSEQ", "DDATA"};
 
+/// Whether two key lists name the same fields in the same order: a key taken away and given back
+/// is no edit.
+bool isSameKeyList(const DSILinkList<RynuiFIELDdata>& one,
+                   const DSILinkList<RynuiFIELDdata>& other) {
+  return std::ranges::equal(one, other, [](const auto& key, const auto& otherKey) {
+    if (key->isStored() || otherKey->isStored()) return key->isSameAs(*otherKey);
+    return key->referredAs() == otherKey->referredAs();
+  });
+}
+
 /// Where the keys of a stored XDFLD are looked for: its source, or its target when it names none.
 /// A source that has gone leaves them nothing.
 Cells scopeOfKeys(Repository& repository, Id xdfld) {
@@ -99,9 +109,9 @@ void RynuiXDFLDdata::relist() {
   const KeyLists before = storedKeyLists_;
   readStoredKeyLists();
   restoreKeyLists();
-  if (!std::ranges::equal(shown[0], before[0])) srchFields = shown[0];
-  if (!std::ranges::equal(shown[1], before[1])) subseqFields = shown[1];
-  if (!std::ranges::equal(shown[2], before[2])) ddataFields = shown[2];
+  if (!isSameKeyList(shown[0], before[0])) srchFields = shown[0];
+  if (!isSameKeyList(shown[1], before[1])) subseqFields = shown[1];
+  if (!isSameKeyList(shown[2], before[2])) ddataFields = shown[2];
   recountKeyLength();
 }
 
@@ -244,7 +254,7 @@ void RynuiXDFLDdata::recountKeyLength() {
 }
 
 bool RynuiXDFLDdata::hasEditedKeyLists() const {
-  return !std::ranges::equal(keyLists(), storedKeyLists_, std::ranges::equal);
+  return !std::ranges::equal(keyLists(), storedKeyLists_, isSameKeyList);
 }
 
 // Only the lists that the notebook has edited, and only over the rows that it has read: someone
@@ -258,7 +268,7 @@ void RynuiXDFLDdata::writeKeyLists(Store& store) {
   const KeyRows inFile = readKeyRows();
   store.touchPart(*this);
   for (std::size_t i = 0; i < lists.size(); ++i) {
-    if (std::ranges::equal(lists.at(i), storedKeyLists_.at(i))) continue;
+    if (isSameKeyList(lists.at(i), storedKeyLists_.at(i))) continue;
     if (!std::ranges::equal(inFile.at(i), storedKeyRows_.at(i), isSameKey)) {
       throw LXException("RYN3020E", {title()});
     }
@@ -469,7 +479,7 @@ void RynuiXDFLDdata::wasStored() {
   const KeyLists read = storedKeyLists_;
   readStoredKeyLists();
   for (std::size_t i = 0; i < lists.size(); ++i) {
-    if (std::ranges::equal(lists.at(i), read.at(i))) lists.at(i) = storedKeyLists_.at(i);
+    if (isSameKeyList(lists.at(i), read.at(i))) lists.at(i) = storedKeyLists_.at(i);
   }
   storedKeyLists_ = lists;
   restoreKeyLists();
