@@ -35,8 +35,9 @@ void ChoiceCombo::choose(DataObject* object, const IString& otherwise) {
 
 void ChoiceCombo::takeEdit() {
   const IString name = text();
-  DataObject* object =
-      selection() != noRow && selectedRow() == name ? objects_.at(selection()) : nullptr;
+  DataObject* object = selection() != noRow && selectedRow() == name
+                           ? objects_.at(selection()).lock().get()
+                           : nullptr;
   // The rows before the objects mean what they say, such as "0" for no parent.
   const Offer offer = offer_();
   if (!object && offer.dbd && offer.namesSegments && std::ranges::count(offer.first, name) == 0) {
@@ -49,15 +50,15 @@ void ChoiceCombo::renewRows() {
   if (!page_.callerData) return;
   const Offer offer = offer_();
   std::vector<IString> rows = offer.first;
-  objects_.assign(rows.size(), nullptr);
+  objects_.assign(rows.size(), {});
   std::set<DataObject*> watched{offer.dbd};
   for (DataObject* object : offer.objects) {
     const auto first = std::ranges::find(offer.first, object->referredAs());
     if (first == offer.first.end()) {
       rows.push_back(object->referredAs());
-      objects_.push_back(object);
+      objects_.push_back(object->whileAlive());
     } else {
-      objects_.at(first - offer.first.begin()) = object;
+      objects_.at(first - offer.first.begin()) = object->whileAlive();
     }
     watched.insert(object->holder() ? object->holder() : object);
   }
@@ -68,11 +69,12 @@ void ChoiceCombo::renewRows() {
   setRows(rows);
 
   // Another notebook may have renamed what a stored reference means, and not stored that yet.
-  const auto meant = std::ranges::find_if(objects_, [this](const DataObject* object) {
+  const auto meant = std::ranges::find_if(objects_, [this](const auto& each) {
+    const auto object = each.lock();
     return meant_ != 0 && object && object->identity() == meant_;
   });
   if (meant != objects_.end()) {
-    setText((*meant)->referredAs());
+    setText(meant->lock()->referredAs());
     settledText_ = text();
   }
 

@@ -71,8 +71,8 @@ class ChoiceCombo : public DSComboBox {
 
   ActivePage& page_;
   std::function<Offer()> offer_;
-  /// What each row stands for.
-  std::vector<DataObject*> objects_;
+  /// What each row stands for, while it lasts.
+  std::vector<std::weak_ptr<DataObject>> objects_;
   std::vector<Subscription> subscriptions_;
   /// Until the data object has taken it.
   std::optional<Choice> choice_;
