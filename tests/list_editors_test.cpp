@@ -62,6 +62,28 @@ class ListEditors : public FormDesk {
     segment.name("SEG" + std::to_string(tab)).ok();
   }
 
+  /// A new child is added, and a tool adds one while the list holds it. After `store`, the list
+  /// shows the file's order, the new child last, and so does the notebook opened again after OK.
+  void expectTheFilesOrderAfter(const std::function<void(const Notebook&, int tab)>& store) {
+    for (const auto& [editor, name, tab] : ofDbds()) {
+      SCOPED_TRACE(editor.table);
+      const Operand& key = editor.operands.front();
+      const Notebook dbd = openDbd(name);
+      enterFirstValues(dbd.page(tab), editor);
+      dbd.page(tab).click(kAdd);
+      execute("INSERT INTO " + editor.table + " (dbd_id, " + key.column +
+              ") SELECT id, 'THEIRS' FROM dbd WHERE name = '" + name + "'");
+
+      store(dbd, tab);
+      const Texts listed = dbd.table(editor.list);
+      EXPECT_THAT(listed.back(), HasSubstr(key.first));
+      dbd.ok();
+      const Notebook again = openDbd(name);
+      EXPECT_EQ(again.table(editor.list), listed);
+      again.cancel();
+    }
+  }
+
   static void enterFirstValues(const Panel& page, const Editor& editor) {
     for (const Operand& operand : editor.operands) enter(page, {{operand.control, operand.first}});
   }
@@ -337,44 +359,13 @@ TEST_F(ListEditors, TheOptionsOfCascadeAreClearedOnlyWhenAnExitWithoutItIsShown)
 // A child that a tool stores while the list holds a new one is listed before it, as the file will
 // have them.
 TEST_F(ListEditors, WhatAToolHasAddedIsListedBeforeANewChild) {
-  for (const auto& [editor, name, tab] : ofDbds()) {
-    SCOPED_TRACE(editor.table);
-    const Operand& key = editor.operands.front();
-    const Notebook dbd = openDbd(name);
-    enterFirstValues(dbd.page(tab), editor);
-    dbd.page(tab).click(kAdd);
-    execute("INSERT INTO " + editor.table + " (dbd_id, " + key.column +
-            ") SELECT id, 'THEIRS' FROM dbd WHERE name = '" + name + "'");
-
-    storeItsFirstSegment(dbd, tab);
-    const Texts listed = dbd.table(editor.list);
-    EXPECT_THAT(listed.back(), HasSubstr(key.first));
-    dbd.ok();
-    const Notebook again = openDbd(name);
-    EXPECT_EQ(again.table(editor.list), listed);
-    again.cancel();
-  }
+  expectTheFilesOrderAfter(storeItsFirstSegment);
 }
 
 // A new child that the DBD's store writes after a tool's comes after it in the file, and so in the
 // list that the store leaves.
 TEST_F(ListEditors, AfterAStoreTheListShowsTheFilesOrder) {
-  for (const auto& [editor, name, tab] : ofDbds()) {
-    SCOPED_TRACE(editor.table);
-    const Operand& key = editor.operands.front();
-    const Notebook dbd = openDbd(name);
-    enterFirstValues(dbd.page(tab), editor);
-    dbd.page(tab).click(kAdd);
-    execute("INSERT INTO " + editor.table + " (dbd_id, " + key.column +
-            ") SELECT id, 'THEIRS' FROM dbd WHERE name = '" + name + "'");
-    dbd.apply();
-    const Texts listed = dbd.table(editor.list);
-    EXPECT_THAT(listed.back(), HasSubstr(key.first));
-    dbd.ok();
-    const Notebook again = openDbd(name);
-    EXPECT_EQ(again.table(editor.list), listed);
-    again.cancel();
-  }
+  expectTheFilesOrderAfter([](const Notebook& dbd, int /*tab*/) { dbd.apply(); });
 }
 
 TEST_F(ListEditors, AChangedChildOutlastsAStoreOfASegment) {
