@@ -155,6 +155,8 @@ void Auditor::watch(QWidget& target, Intent intent, const Action& action) {
   }
   const QWidget* page = target.isWindow() ? nullptr : pageHolding(target);
   const Lists lists{listsOf(page), hasSelection(page)};
+  const QPointer<QWidget> used = window;
+  const GroupNames groupsBefore = groupNamesIn(used);
   noteOpenings();
 
   if (intent == Intent::edit) {
@@ -174,9 +176,28 @@ void Auditor::watch(QWidget& target, Intent intent, const Action& action) {
       std::erase_if(entries_, [&](const Entry& entry) { return entry.control == control; });
     }
   }
+  // A group that Change renames shows its new name at once in every choice of it.
+  const GroupNames groupsAfter = groupNamesIn(used);
+  for (const auto& [group, name] : groupsBefore) {
+    const auto now = groupsAfter.find(group);
+    if (now != groupsAfter.end() && now->second != name) renames_.emplace(name, now->second);
+  }
   checkEntries(window);
   deleting_.reset();
   concluding_ = {};
+}
+
+Auditor::GroupNames Auditor::groupNamesIn(const QWidget* window) {
+  GroupNames names;
+  if (!window || !window->isVisible() || !isNotebook(*window) || tableOf(*window) != "dbd") {
+    return names;
+  }
+  const RynuiDBDdata* const dbd =
+      dbdOpenIn(*window, *repository_, identityOf(*window, *repository_));
+  for (const auto& group : dbd ? dbd->datasets : DSILinkList<RynuiDATASETdata>()) {
+    if (!group->isDeleted()) names.emplace(group.get(), group->knownAs());
+  }
+  return names;
 }
 
 void Auditor::run(QWidget& target, const Action& action, bool mayStore) {

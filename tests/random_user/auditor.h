@@ -52,6 +52,10 @@ class Auditor {
   };
 
   /// What the lists of a page show, before an action.
+  /// The name of each data set group of a DBD's notebook, as its pages show it.
+  using GroupNames = std::map<const void*, std::string>;
+  GroupNames groupNamesIn(const QWidget* window);
+
   struct Lists {
     std::string shown;
     bool haveSelection;
