@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <SQLiteCpp/Transaction.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -287,7 +288,43 @@ TEST(Auditor, TakesTheKeysOfAnXdfldForThoseOfItsSource) {
         {"source_segment_id = 1", "such an object is there"}}) {
     SCOPED_TRACE(source);
     database.exec(std::string("UPDATE xdfld SET ") + source);
-    const std::string found = misreferences(rowsOf(database), written);
+    const Rows rows = rowsOf(database);
+    const std::string found = misreferences(rows, rows, written);
+    if (*fault == 0) {
+      EXPECT_EQ(found, "");
+    } else {
+      EXPECT_THAT(found, testing::HasSubstr(fault));
+    }
+  }
+}
+
+// A reference whose object a store deletes keeps the name that it showed, also when a new object of
+// that name is stored at once: the new one was chosen by nobody. A name that was a text before is
+// no such keepsake.
+TEST(Auditor, TakesTheNameOfADeletedObjectForNoChoiceOfItsSuccessor) {
+  const QTemporaryDir folder;
+  const std::string file = folder.filePath("repository.db").toStdString();
+  ryn::Repository::open(file, ryn::Repository::Contents::sample);
+  SQLite::Database database(file, SQLite::OPEN_READWRITE);
+  database.exec("PRAGMA foreign_keys = ON");
+  const std::string index =
+      database.execAndGet("SELECT index_segment_id FROM xdfld WHERE name = 'BYNAME'").getString();
+  for (const auto& [linked, fault] :
+       {std::pair(true, ""), {false, "index_segment 'NAMESEG' is stored as a text"}}) {
+    SCOPED_TRACE(linked);
+    SQLite::Transaction undo(database);
+    database.exec("UPDATE segment SET name = 'NAMESEG' WHERE id = " + index);
+    if (!linked) database.exec("UPDATE xdfld SET index_segment_id = NULL WHERE name = 'BYNAME'");
+    const Rows before = rowsOf(database);
+    database.exec(
+        "INSERT INTO segment (dbd_id, name) SELECT dbd_id, 'NEWSEG' FROM segment"
+        " WHERE id = " +
+        index);
+    database.exec("DELETE FROM segment WHERE id = " + index);
+    database.exec("UPDATE segment SET name = 'NAMESEG' WHERE name = 'NEWSEG'");
+    database.exec("UPDATE xdfld SET revision = revision + 1 WHERE name = 'BYNAME'");
+    const Rows after = rowsOf(database);
+    const std::string found = misreferences(before, after, writtenSince(before, after));
     if (*fault == 0) {
       EXPECT_EQ(found, "");
     } else {

@@ -359,7 +359,7 @@ void Auditor::checkFile(const Rows& before) {
       written.insert(id);
     }
   }
-  const std::string faults = misreferences(rows_, written);
+  const std::string faults = misreferences(before, rows_, written);
   require(faults.empty(), "A reference does not name its object:" + faults);
 }
 

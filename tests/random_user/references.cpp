@@ -83,9 +83,18 @@ bool hasInScope(const Rows& rows, const Reference& reference, const RowId& id, c
   return false;
 }
 
+/// Whether the reference led to an object that has gone since: it keeps the name that it showed,
+/// which no object that comes after takes.
+bool lostItsObject(const Rows& before, const Rows& rows, const RowId& id,
+                   const Reference& reference) {
+  const auto old = before.find(id);
+  if (old == before.end() || cellOf(old->second, reference.stem + "_id").empty()) return false;
+  return !rows.contains({reference.target, idIn(old->second, reference.stem + "_id")});
+}
+
 }  // namespace
 
-std::string misreferences(const Rows& rows, const std::set<RowId>& written) {
+std::string misreferences(const Rows& before, const Rows& rows, const std::set<RowId>& written) {
   std::ostringstream faults;
   for (const auto& [id, row] : rows) {
     for (const Reference& reference : references()) {
@@ -102,6 +111,7 @@ std::string misreferences(const Rows& rows, const std::set<RowId>& written) {
             object == rows.end() ? "" : nameOf(object->first, object->second);
         if (actual != name) faults << where() << " leads to '" << actual << "'";
       } else if (!name.empty() && written.contains(id) &&
+                 !lostItsObject(before, rows, id, reference) &&
                  hasInScope(rows, reference, id, row, name)) {
         faults << where() << " is stored as a text, and such an object is there";
       }
