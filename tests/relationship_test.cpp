@@ -478,6 +478,22 @@ TEST_F(Relationship, AnEmptiedParentRemovesOneThatSearchesHaveReplaced) {
   EXPECT_EQ(parent(open("MEMBERS", "LOAN")).text(kParentDbd), "");
 }
 
+// A parent segment of blanks is no name: typing it empties the parent as much as clearing does.
+TEST_F(Relationship, BlanksTypedAsTheParentRemoveIt) {
+  for (const char* blanks : {"", " ", "   "}) {
+    SCOPED_TRACE('"' + std::string(blanks) + '"');
+    const Notebook home = open("MEMBERS", "HOME");
+    chooseParent(home, "BRANCHES", "STAFF");
+    home.apply();
+    search(parent(home), kParentSearch, "BOOKS");
+    parent(home).choose(kParent, "").type(kParent, blanks);
+    home.apply();
+    EXPECT_EQ(parent(home).text(kParentDbd), "");
+    home.ok();
+    EXPECT_THAT(links(), ElementsAre("LOAN>BOOK"));
+  }
+}
+
 TEST_F(Relationship, RemovingItselfAsAChildDoesNotTakeASegmentsNewParent) {
   const Notebook home = open("MEMBERS", "HOME");
   for (const bool searches : {true, false}) {

@@ -25,7 +25,7 @@ void RynuiplPnl::setupControls() {
   onEdit(operands_.segment, [this] {
     Relation& relation = *currentRelation();
     operands_.queryInto(relation, operands_.segment.id());
-    isEmptied_ = relation.parentSegmentName.empty();
+    isEmptied_ = stripped(relation.parentSegmentName).empty();
     applySegmentRule(relation);
     if (relation.parentDbd && !isEmptied_) refresh(operands_.pair);
     operands_.takeTwinsBack();
