@@ -361,6 +361,22 @@ TEST(Auditor, TakesADismissedSearchForNoChoiceOfTheElement) {
   EXPECT_FALSE(bookNo.isOpen());
 }
 
+// A logical parent of blanks names no segment, so no relationship holds what the page shows.
+TEST(Auditor, TakesAParentOfBlanksForNone) {
+  Audited desk;
+  const driver::Notebook home =
+      desk.open(desk.openDbd("MEMBERS").page(kSegmentsPage), 8004, "HOME", 8101);
+  const driver::Panel parent = home.page(kLogicalParentPage);
+  desk.click(parent, 8187);
+  QWidget& search = driver::searchDialog().widget();
+  desk.act(search, Intent::edit,
+           [&] { driver::Panel(&search).select("results", "BRANCHES").click("choose"); });
+  desk.act(parent.find(8148), Intent::edit, [&] { parent.type(8148, "  "); });
+
+  EXPECT_NO_THROW(desk.act(home.widget(), Intent::ok, [&] { home.ok(); }));
+  EXPECT_FALSE(home.isOpen());
+}
+
 // An XDFLD's keys belong to its source while it names one, also when that has gone: a key then
 // stays a name, though the target has a field of that name.
 TEST(Auditor, TakesTheKeysOfASourceThatHasGoneForNames) {

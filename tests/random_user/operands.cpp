@@ -44,7 +44,10 @@ bool isAid(Place place) {
 
 std::string asStored(const Picture& picture, Place place) {
   const auto [page, control] = place;
-  const auto isEmpty = [&, page = page](int other) { return picture.at({page, other}).empty(); };
+  // A name of blanks is none.
+  const auto isEmpty = [&, page = page](int other) {
+    return QString::fromStdString(picture.at({page, other})).trimmed().isEmpty();
+  };
 
   // The box for a shared structure or element means nothing until a search has found one.
   if (control == kUsesSharedObject && isEmpty(8078)) return "off";
