@@ -339,6 +339,44 @@ TEST_F(ChangeOfMind, AFieldThatAStructureDisplacesStaysOpenUntilTheSegmentIsStor
   EXPECT_THAT(stored(rows), ElementsAre("3"));
 }
 
+// A box ticked and unticked, or a name typed back, in a field that a trial displaces is nothing,
+// whether the field is stored or only a trial made it, and whether the trial came in between.
+TEST_F(ChangeOfMind, WhatIsTakenBackInADisplacedFieldIsNoEdit) {
+  using Step = std::function<void(const Notebook&)>;
+  const Step sequence = [](const Notebook& field) { field.page(kFieldTab).click(kSequence); };
+  const Step rename = [](const Notebook& field) { field.name("OTHER"); };
+  const struct {
+    const char *dbd, *segment, *made, *field, *displacing;
+    Step change, changeBack;
+    bool aroundTheTrial;
+  } cases[] = {
+      {"BOOKS", "BOOK", nullptr, "BOOKNO", "PAYMENT", sequence, sequence, false},
+      {"BOOKS", "BOOK", nullptr, "BOOKNO", "PAYMENT", sequence, sequence, true},
+      {"MEMBERS", "REMINDER", "PAYMENT", "AMOUNT", "", sequence, sequence, false},
+      {"MEMBERS", "REMINDER", "PAYMENT", "AMOUNT", "", sequence, sequence, true},
+      {"BOOKS", "BOOK", nullptr, "BOOKNO", "PAYMENT", rename,
+       [](const Notebook& field) { field.name("BOOKNO"); }, true},
+      {"MEMBERS", "REMINDER", "PAYMENT", "AMOUNT", "", rename,
+       [](const Notebook& field) { field.name("AMOUNT"); }, true},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(std::string(each.field) + (each.aroundTheTrial ? ", around the trial" : ""));
+    restart();
+    const Notebook segment = openSegment(openDbd(each.dbd), each.segment);
+    if (each.made) accept(segment, each.made);
+    const Notebook field = openField(segment, each.field);
+    if (each.aroundTheTrial) each.change(field);
+    accept(segment, each.displacing);
+    ASSERT_TRUE(field.isOpen());
+    if (!each.aroundTheTrial) each.change(field);
+    each.changeBack(field);
+
+    field.cancel();
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_FALSE(field.isOpen());
+  }
+}
+
 // Its menu's Delete is the user's own, and stored at once: what was entered in the field is not
 // stored, and the field does not come back when the structure is taken back. One that a trial made
 // and another choice displaces goes likewise.
