@@ -214,6 +214,26 @@ TEST_F(ChangeOfMind, AFieldStoredDuringATrialIsListedBeforeTheFieldsThatTheTrial
   EXPECT_EQ(openSegment(openDbd("MEMBERS"), "LOAN").table(kFields), listed);
 }
 
+// A new field that no store has listed yet offers the items that a stored one offers.
+TEST_F(ChangeOfMind, ANewFieldOffersTheItemsOfTheStructureThatItsSegmentHasNow) {
+  const struct {
+    const char *dbd, *segment, *before, *after, *stored;
+  } cases[] = {{"MEMBERS", "LOAN", nullptr, "BOOKREC", "BOOKNO"},
+               {"MEMBERS", "LOAN", "BOOKREC", "", "BOOKNO"},
+               {"MEMBERS", "LOAN", "BOOKREC", "ADDRESS", "BOOKNO"},
+               {"BOOKS", "BOOK", "PAYMENT", "BOOKREC", "TITLE"}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(std::string(each.segment) + " " + each.after);
+    restart();
+    const Notebook segment = openSegment(openDbd(each.dbd), each.segment);
+    if (each.before) accept(segment, each.before);
+    const Notebook added = newField(segment, "NOTE");
+    accept(segment, each.after);
+    EXPECT_EQ(added.page(kFieldTab).rows(kItem),
+              openField(segment, each.stored).page(kFieldTab).rows(kItem));
+  }
+}
+
 TEST_F(ChangeOfMind, AFieldThatTheUserHasDeletedDoesNotComeBackWithItsStructure) {
   const Notebook home = openSegment(openDbd("MEMBERS"), "HOME");
   home.page(kSegmentTab).select(kFields, "TOWN").click(kDelete);
