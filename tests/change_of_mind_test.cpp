@@ -359,8 +359,9 @@ TEST_F(ChangeOfMind, AFieldThatAStructureDisplacesStaysOpenUntilTheSegmentIsStor
   EXPECT_THAT(stored(rows), ElementsAre("3"));
 }
 
-// A box ticked and unticked, or a name typed back, in a field that a trial displaces is nothing,
-// whether the field is stored or only a trial made it, and whether the trial came in between.
+// What is entered in a field that a trial displaces is asked about, and a box ticked and unticked,
+// or a name typed back, is nothing: whether the field is stored or only a trial made it, and
+// whether the trial came in between.
 TEST_F(ChangeOfMind, WhatIsTakenBackInADisplacedFieldIsNoEdit) {
   using Step = std::function<void(const Notebook&)>;
   const Step sequence = [](const Notebook& field) { field.page(kFieldTab).click(kSequence); };
@@ -389,8 +390,11 @@ TEST_F(ChangeOfMind, WhatIsTakenBackInADisplacedFieldIsNoEdit) {
     accept(segment, each.displacing);
     ASSERT_TRUE(field.isOpen());
     if (!each.aroundTheTrial) each.change(field);
-    each.changeBack(field);
+    field.cancel();
+    EXPECT_THAT(messages(), ElementsAre("RYN3030W"));
+    ASSERT_TRUE(field.isOpen());
 
+    each.changeBack(field);
     field.cancel();
     EXPECT_THAT(messages(), IsEmpty());
     EXPECT_FALSE(field.isOpen());
