@@ -214,6 +214,26 @@ TEST_F(ChangeOfMind, AFieldStoredDuringATrialIsListedBeforeTheFieldsThatTheTrial
   EXPECT_EQ(openSegment(openDbd("MEMBERS"), "LOAN").table(kFields), listed);
 }
 
+// A new field that no store has listed yet offers the items that a stored one offers.
+TEST_F(ChangeOfMind, ANewFieldOffersTheItemsOfTheStructureThatItsSegmentHasNow) {
+  const struct {
+    const char *dbd, *segment, *before, *after, *stored;
+  } cases[] = {{"MEMBERS", "LOAN", nullptr, "BOOKREC", "BOOKNO"},
+               {"MEMBERS", "LOAN", "BOOKREC", "", "BOOKNO"},
+               {"MEMBERS", "LOAN", "BOOKREC", "ADDRESS", "BOOKNO"},
+               {"BOOKS", "BOOK", "PAYMENT", "BOOKREC", "TITLE"}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(std::string(each.segment) + " " + each.after);
+    restart();
+    const Notebook segment = openSegment(openDbd(each.dbd), each.segment);
+    if (each.before) accept(segment, each.before);
+    const Notebook added = newField(segment, "NOTE");
+    accept(segment, each.after);
+    EXPECT_EQ(added.page(kFieldTab).rows(kItem),
+              openField(segment, each.stored).page(kFieldTab).rows(kItem));
+  }
+}
+
 TEST_F(ChangeOfMind, AFieldThatTheUserHasDeletedDoesNotComeBackWithItsStructure) {
   const Notebook home = openSegment(openDbd("MEMBERS"), "HOME");
   home.page(kSegmentTab).select(kFields, "TOWN").click(kDelete);
@@ -337,6 +357,48 @@ TEST_F(ChangeOfMind, AFieldThatAStructureDisplacesStaysOpenUntilTheSegmentIsStor
   EXPECT_THAT(stored(rows), ElementsAre("2", "0"));
   book.ok();
   EXPECT_THAT(stored(rows), ElementsAre("3"));
+}
+
+// What is entered in a field that a trial displaces is asked about, and a box ticked and unticked,
+// or a name typed back, is nothing: whether the field is stored or only a trial made it, and
+// whether the trial came in between.
+TEST_F(ChangeOfMind, WhatIsTakenBackInADisplacedFieldIsNoEdit) {
+  using Step = std::function<void(const Notebook&)>;
+  const Step sequence = [](const Notebook& field) { field.page(kFieldTab).click(kSequence); };
+  const Step rename = [](const Notebook& field) { field.name("OTHER"); };
+  const struct {
+    const char *dbd, *segment, *made, *field, *displacing;
+    Step change, changeBack;
+    bool aroundTheTrial;
+  } cases[] = {
+      {"BOOKS", "BOOK", nullptr, "BOOKNO", "PAYMENT", sequence, sequence, false},
+      {"BOOKS", "BOOK", nullptr, "BOOKNO", "PAYMENT", sequence, sequence, true},
+      {"MEMBERS", "REMINDER", "PAYMENT", "AMOUNT", "", sequence, sequence, false},
+      {"MEMBERS", "REMINDER", "PAYMENT", "AMOUNT", "", sequence, sequence, true},
+      {"BOOKS", "BOOK", nullptr, "BOOKNO", "PAYMENT", rename,
+       [](const Notebook& field) { field.name("BOOKNO"); }, true},
+      {"MEMBERS", "REMINDER", "PAYMENT", "AMOUNT", "", rename,
+       [](const Notebook& field) { field.name("AMOUNT"); }, true},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(std::string(each.field) + (each.aroundTheTrial ? ", around the trial" : ""));
+    restart();
+    const Notebook segment = openSegment(openDbd(each.dbd), each.segment);
+    if (each.made) accept(segment, each.made);
+    const Notebook field = openField(segment, each.field);
+    if (each.aroundTheTrial) each.change(field);
+    accept(segment, each.displacing);
+    ASSERT_TRUE(field.isOpen());
+    if (!each.aroundTheTrial) each.change(field);
+    field.cancel();
+    EXPECT_THAT(messages(), ElementsAre("RYN3030W"));
+    ASSERT_TRUE(field.isOpen());
+
+    each.changeBack(field);
+    field.cancel();
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_FALSE(field.isOpen());
+  }
 }
 
 // Its menu's Delete is the user's own, and stored at once: what was entered in the field is not

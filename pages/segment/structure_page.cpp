@@ -161,8 +161,7 @@ void StructurePage::newField() {
   if (!hasRoom(fields_.list.childCount(), RynuiSEGMdata::fieldLimit, "RYN2124E")) return;
   const auto field =
       makeChildOf<RynuiFIELDdata, DSDataElementAlias>(data(), data().fieldQualifier());
-  field->segment = &data();
-  field->init(chosenOrCommitted(data()));
+  field->init(data());
   openNotebook(this, field.get());
 }
 

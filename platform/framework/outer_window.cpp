@@ -217,9 +217,7 @@ bool RynOuterWindow::storePrerequisites() {
 
 bool RynOuterWindow::hasEdits() {
   if (generalPage) generalPage->sendEvent(ryn::queryControlsEvent, RynGeneralPage::nameControlId);
-  // The edits of an object that another's trial has displaced do not show, so any edit counts.
-  const auto hasInput = callerData_->isDisplaced() ? &RynPage::wasEdited : &RynPage::hasInput;
-  return std::ranges::any_of(notebook_.pages(), hasInput) ||
+  return std::ranges::any_of(notebook_.pages(), &RynPage::hasInput) ||
          !std::ranges::includes(defaults_, editsToStore());
 }
 

@@ -25,7 +25,6 @@ bool RynPage::handleEvent(IEvent& event) {
     return command(pressed);
   }
   if (event.id() == ryn::editEvent || event.id() == ryn::selectedEvent) {
-    wasEdited_ = true;
     IControlEvent changed(event);
     return event.id() == ryn::editEvent ? edit(changed) : selected(changed);
   }

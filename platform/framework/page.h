@@ -35,10 +35,8 @@ class RynPage : public DSMultiCellCanvas, public KStandardHandler {
   /// Whether a control that `tryInput` leaves out holds what the data object does not have yet. A
   /// value typed back, or a box ticked and unticked, is none.
   virtual bool hasInput() const { return false; }
-  /// Whether the user has changed a control since the notebook opened or was last stored.
-  bool wasEdited() const { return wasEdited_; }
   /// The notebook has opened or stored: what was tried before no longer counts.
-  virtual void forgetInput() { wasEdited_ = false; }
+  virtual void forgetInput() {}
   /// Whether there is input that no store takes: in a list's entry fields, before Add or Change.
   virtual bool hasUntakenInput() const { return false; }
 
@@ -50,7 +48,6 @@ class RynPage : public DSMultiCellCanvas, public KStandardHandler {
 
  private:
   RynNotebook& notebook_;
-  bool wasEdited_ = false;
 };
 
 /// The page that names the data object. It is the last of its notebook.

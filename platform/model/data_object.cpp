@@ -224,9 +224,10 @@ bool DataObject::hasEdits() const {
   return !edits.empty();
 }
 
-// A row that its holder's choice displaces is that one's edit.
+// The deletion of a row that its holder's choice displaces is that one's edit, and what is entered
+// in it stays its own, stored or new.
 void DataObject::collectEdits(Edits& edits) const {
-  if (isDeleted() && !(isDisplaced() && isStored())) {
+  if (isDeleted() && !isDisplaced()) {
     if (awaitsDeletion(*this)) noteEdit(edits, "deleted");
     return;
   }

@@ -116,6 +116,17 @@ std::shared_ptr<RynuiFIELDdata> RynuiFIELDdata::named(const IString& name,
   return field;
 }
 
+void RynuiFIELDdata::init(RynuiSEGMdata& owner) {
+  segment = &owner;
+  offerStructure(owner.dataStructure);
+  followsSegment_ = owner.onChange([this](const ryn::DataObject* /*stored*/) {
+    if (holder() || !segment) return;
+    const auto offered = dataStructure;
+    offerStructure(segment->dataStructure);
+    if (dataStructure != offered) announce();
+  });
+}
+
 void RynuiFIELDdata::offerStructure(const std::shared_ptr<QVRdataStructure>& structure) {
   dataStructure = isSpecialName(savedName) ? nullptr : structure;
 }

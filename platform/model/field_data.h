@@ -18,8 +18,9 @@ class RynuiFIELDdata final : public RynugWa {
   RynuiFIELDdata() { rememberDefaults(); }
   explicit RynuiFIELDdata(const DSSDDAlias* alias);
 
-  /// Ties a new field to a structure, or to none.
-  void init(std::shared_ptr<QVRdataStructure> structure) { dataStructure = std::move(structure); }
+  /// Makes the field a new one of that segment. Until a store lists it, the field follows the
+  /// segment's choice of a structure as the listed ones do.
+  void init(RynuiSEGMdata& owner);
 
   /// Takes the segment's structure, unless this is a "/CK" or "/SX" field: those have none.
   void offerStructure(const std::shared_ptr<QVRdataStructure>& structure);
@@ -112,4 +113,5 @@ class RynuiFIELDdata final : public RynugWa {
     IString itemName, elementName;
   };
   std::optional<OwnChoice> asideChoice_;
+  ryn::Subscription followsSegment_;
 };
