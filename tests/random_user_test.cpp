@@ -377,6 +377,22 @@ TEST(Auditor, TakesAParentOfBlanksForNone) {
   EXPECT_FALSE(home.isOpen());
 }
 
+// Nothing is lost where the file holds what an entry shows, also when another control has changed
+// that entry before the user did: here the source DBD, chosen away and back.
+TEST(Auditor, TakesAnEntryThatShowsWhatTheFileHoldsForNoLoss) {
+  Audited desk;
+  const driver::Notebook reader =
+      desk.open(desk.openDbd("LENDING").page(kSegmentsPage), 8004, "READER", 8101);
+  const driver::Panel page = reader.page(kLogicalSegmentPage);
+  for (const char* dbd : {"BOOKS<MAIN:V1>", "MEMBERS<MAIN:V1>"}) {
+    desk.act(page.find(8069), Intent::edit, [&] { page.choose(8069, dbd); });
+  }
+  desk.act(page.find(8155), Intent::edit, [&] { page.choose(8155, "MEMBER"); });
+
+  EXPECT_NO_THROW(desk.act(reader.widget(), Intent::cancel, [&] { reader.cancel(); }));
+  EXPECT_FALSE(reader.isOpen());
+}
+
 // An XDFLD's keys belong to its source while it names one, also when that has gone: a key then
 // stays a name, though the target has a field of that name.
 TEST(Auditor, TakesTheKeysOfASourceThatHasGoneForNames) {

@@ -457,8 +457,15 @@ bool Auditor::mayClose(const Entry& entry) const {
            (opened != namesAtOpening_.end() && droppedCells_.contains(opened->second));
   }
   if (!rows_.contains(entry.object)) return true;
-  return std::ranges::any_of(lineOf(rows_, entry.object),
-                             [&](const RowId& row) { return droppedNow_.contains(row); });
+  if (std::ranges::any_of(lineOf(rows_, entry.object),
+                          [&](const RowId& row) { return droppedNow_.contains(row); })) {
+    return true;
+  }
+  // Nothing is lost where the file holds what the control shows, also when another control has
+  // changed it before the user did.
+  const Picture stored = readBack(file_, entry.object.first, entry.object.second);
+  const auto held = stored.find(entry.place);
+  return held != stored.end() && held->second == textAsStored(entry.place, entry.state);
 }
 
 void Auditor::checkStored(const std::string& table, Id identity, const Picture& shown) {
