@@ -474,18 +474,20 @@ TEST_F(ClosingQuestion, AsksAlsoOnTheseAndOnlyThere) {
          return segment;
        },
        kEdits},
-      {"a field's box clicked and clicked back, and its segment trying another structure",
-       [this] {
-         const Notebook segment = openSegment(openDbd("MEMBERS"), "HOME");
-         const Notebook field = openField(segment, "TOWN");
-         field.page(kFieldTab).click(kSequence).click(kSequence);
-         answer(QMessageBox::Yes);
-         search(segment.page(kSegmentTab), kFindStructure, "PAYMENT");
-         EXPECT_THAT(messages(), ElementsAre("RYN2496W"));
-         return field;
-       },
-       kNothing},
   });
+}
+
+// The segment's trial sets the field's items aside, but a box clicked back is still nothing.
+TEST_F(ClosingQuestion, AFieldsBoxClickedBackIsNothingWhileItsSegmentTriesAStructure) {
+  const Notebook segment = memberSegment("HOME");
+  const Notebook field = openField(segment, "TOWN");
+  field.page(kFieldTab).click(kSequence).click(kSequence);
+  answer(QMessageBox::Yes);
+  search(segment.page(kSegmentTab), kFindStructure, "PAYMENT");
+  EXPECT_THAT(messages(), ElementsAre("RYN2496W"));
+  field.cancel();
+  EXPECT_THAT(messages(), IsEmpty());
+  EXPECT_FALSE(field.isOpen());
 }
 
 // Each case starts from the file as the one before has left it. A list that is read again no
