@@ -28,7 +28,8 @@ constexpr int kUp = 44019, kDown = 44020, kNew = 8030, kVsam = 8037, kOtherMetho
               kChildrenTab = 8065, kChildList = 8003, kChild = 8190, kParentSegment = 8148,
               kUsesElement = 8197, kType = 8178, kKeysTab = 8070, kFields = 8002,
               kSearchKeys = 8134, kAddSearchKey = 8229, kRemoveSearchKey = 8232,
-              kDuplicateData = 8208, kAddDuplicateData = 8231, kRemoveDuplicateData = 8234;
+              kDuplicateData = 8208, kAddDuplicateData = 8231, kRemoveDuplicateData = 8234,
+              kCounter = 8031, kSequence = 8173, kFindStructure = 8161;
 
 const Texts kNothing, kEdits{"RYN3030W"}, kEntries{"RYN3031W"};
 
@@ -451,6 +452,87 @@ TEST_F(ClosingQuestion, AsksAlsoOnTheseAndOnlyThere) {
          const Notebook field = openField(openSegment(openDbd("MEMBERS"), "MEMBER"), "SURNAME");
          field.page(kFieldTab).type(kType, "Z");
          return field;
+       },
+       kEdits},
+      {"a logical parent's DBD searched away, and the DBD and segment chosen back",
+       [this] {
+         const Notebook segment = openSegment(openDbd("MEMBERS"), "LOAN");
+         const Panel page = segment.page(kParentTab);
+         search(page, kFindParentDbd, "FEES");
+         search(page, kFindParentDbd, "BOOKS");
+         page.choose(kParentSegment, "BOOK");
+         return segment;
+       },
+       kNothing},
+      {"the same, and then the counter clicked",
+       [this] {
+         const Notebook segment = openSegment(openDbd("MEMBERS"), "LOAN");
+         const Panel page = segment.page(kParentTab);
+         search(page, kFindParentDbd, "FEES");
+         search(page, kFindParentDbd, "BOOKS");
+         page.choose(kParentSegment, "BOOK").click(kCounter);
+         return segment;
+       },
+       kEdits},
+  });
+}
+
+// The segment's trial sets the field's items aside, but a box clicked back is still nothing.
+TEST_F(ClosingQuestion, AFieldsBoxClickedBackIsNothingWhileItsSegmentTriesAStructure) {
+  const Notebook segment = memberSegment("HOME");
+  const Notebook field = openField(segment, "TOWN");
+  field.page(kFieldTab).click(kSequence).click(kSequence);
+  answer(QMessageBox::Yes);
+  search(segment.page(kSegmentTab), kFindStructure, "PAYMENT");
+  EXPECT_THAT(messages(), ElementsAre("RYN2496W"));
+  field.cancel();
+  EXPECT_THAT(messages(), IsEmpty());
+  EXPECT_FALSE(field.isOpen());
+}
+
+// Each case starts from the file as the one before has left it. A list that is read again no
+// longer has the child that a tool has deleted or moved, but its notebook still holds what was
+// typed there.
+TEST_F(ClosingQuestion, AsksAboutInputWhoseObjectAToolHasDeletedOrMovedSince) {
+  expectQuestions({
+      {"a segment's length, the segment deleted",
+       [this] {
+         const Notebook dbd = members();
+         const Notebook segment = openSegment(dbd, "HOME");
+         segment.page(kSegmentTab).type(kLength, "81");
+         execute("DELETE FROM segment WHERE name = 'HOME'");
+         newSegment(dbd, "FRESH").ok();  // which lists the segments anew
+         return segment;
+       },
+       kEdits},
+      {"a field's start, the field deleted",
+       [this] {
+         const Notebook segment = memberSegment("LOAN");
+         const Notebook field = openField(segment, "DUE");
+         field.page(kFieldTab).type(kStart, "17");
+         execute("DELETE FROM field WHERE name = 'DUE'");
+         newField(segment, "NOTE").ok();  // which lists the fields anew
+         return field;
+       },
+       kEdits},
+      {"a field's start, the field moved to another segment",
+       [this] {
+         const Notebook segment = memberSegment("LOAN");
+         const Notebook field = openField(segment, "LENT");
+         field.page(kFieldTab).type(kStart, "9");
+         execute("UPDATE field SET segment_id = 4, revision = revision + 1 WHERE name = 'LENT'");
+         newField(segment, "MEMO").ok();
+         return field;
+       },
+       kEdits},
+      {"an XDFLD's value, the XDFLD deleted",
+       [this] {
+         const Notebook segment = memberSegment("MEMBER");
+         const Notebook xdfld = openXdfld(segment);
+         xdfld.page(kXdfldTab).type(kFirstValue, "A");
+         execute("DELETE FROM xdfld");
+         newField(segment, "NOTE").ok();
+         return xdfld;
        },
        kEdits},
   });

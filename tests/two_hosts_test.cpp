@@ -486,6 +486,18 @@ TEST_F(TwoHosts, AnEditOfWhatTheOtherHasMovedIsRefusedAlsoAfterAnotherStore) {
   }
 }
 
+// The segment's list, read again, no longer has the field; what its notebook shows is still to be
+// stored, and is refused.
+TEST_F(TwoHosts, AFieldThatTheOtherHasMovedIsRefusedOverWhatItsNotebookHolds) {
+  const Notebook loan = openSegment(members, "LOAN");
+  const Notebook field = openField(loan, "LENT");
+  field.page(35039).type(8176, "9");
+  execute("UPDATE field SET segment_id = 4, revision = revision + 1 WHERE name = 'LENT'");
+  newField(loan, "NOTE").ok();  // which lists the fields anew
+  expectRefusal(field, "RYN3020E");
+  discard(field);
+}
+
 // Each case starts from the file as the one before has left it.
 TEST_F(TwoHosts, InputBelowAListOutlastsTheOthersMoveOrDeletionOfItsRow) {
   members.cancel();

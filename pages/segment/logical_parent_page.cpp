@@ -23,8 +23,9 @@ void RynuiplPnl::setupControls() {
   include(operands_, [this](RynuiSEGMdata& /*segment*/) { return currentRelation(); });
 
   onEdit(operands_.segment, [this] {
+    operands_.queryInto(*currentRelation(), operands_.segment.id());
+    takeStoredBack();
     Relation& relation = *currentRelation();
-    operands_.queryInto(relation, operands_.segment.id());
     isEmptied_ = stripped(relation.parentSegmentName).empty();
     applySegmentRule(relation);
     if (relation.parentDbd && !isEmptied_) refresh(operands_.pair);
@@ -119,16 +120,26 @@ void RynuiplPnl::settleRelation() {
     operands_.queryInto(*relation, operands_.segment.id());
   }
 
+  takeStoredBack();
   const std::shared_ptr<Relation> stored = data().savedLogicalParentRelation;
-  if (!stored || stored->isGone()) return;
-  if (relation->hasParentStoredIn(*stored)) {
-    if (relation != stored.get()) switchTo(stored);
-  } else if (relation == stored.get()) {
+  if (!stored || stored->isGone() || relation->hasParentStoredIn(*stored)) return;
+  if (relation == stored.get()) {
     // After a search within its DBD, and while it names none, it takes a parent segment itself.
     const Id dbd = stored->storedKey("parent_dbd_id");
     const bool isOpen = stored->chosenFor(stored->parentDbdName) ||
                         textOf(stored->storedValue("parent_segment_name")).empty();
     if (!isOpen || (dbd != 0 && dbd != stored->keyFor(stored->parentDbdName))) startRelation();
+  }
+}
+
+// A parent chosen back is the stored relationship again at once, as the store would have it, so
+// that what the pages show is what the store would write.
+void RynuiplPnl::takeStoredBack() {
+  const std::shared_ptr<Relation> stored = data().savedLogicalParentRelation;
+  Relation* relation = currentRelation();
+  if (stored && !stored->isGone() && relation && relation != stored.get() &&
+      relation->hasParentStoredIn(*stored)) {
+    switchTo(stored);
   }
 }
 

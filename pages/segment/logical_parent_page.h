@@ -24,6 +24,7 @@ class RynuiplPnl final : public ryn::SegmentPage, public DSSearchResultsHandler 
   ryn::ChoiceCombo::Offer pairs() const;
   void applySegmentRule(const RynuiLCHILDdata& relation);
   void settleRelation();
+  void takeStoredBack();
   void switchTo(std::shared_ptr<RynuiLCHILDdata> relation);
   void startRelation();
 
