@@ -509,7 +509,7 @@ TEST_F(ClosingQuestion, AsksAboutInputWhoseObjectAToolHasDeletedOrMovedSince) {
        [this] {
          const Notebook segment = memberSegment("LOAN");
          const Notebook field = openField(segment, "DUE");
-         field.page(kFieldTab).type(kStart, "17");
+         field.page(kFieldTab).type(kStart, "27");
          execute("DELETE FROM field WHERE name = 'DUE'");
          newField(segment, "NOTE").ok();  // which lists the fields anew
          return field;
@@ -519,7 +519,7 @@ TEST_F(ClosingQuestion, AsksAboutInputWhoseObjectAToolHasDeletedOrMovedSince) {
        [this] {
          const Notebook segment = memberSegment("LOAN");
          const Notebook field = openField(segment, "LENT");
-         field.page(kFieldTab).type(kStart, "9");
+         field.page(kFieldTab).type(kStart, "19");
          execute("UPDATE field SET segment_id = 4, revision = revision + 1 WHERE name = 'LENT'");
          newField(segment, "MEMO").ok();
          return field;

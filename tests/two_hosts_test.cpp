@@ -491,7 +491,7 @@ TEST_F(TwoHosts, AnEditOfWhatTheOtherHasMovedIsRefusedAlsoAfterAnotherStore) {
 TEST_F(TwoHosts, AFieldThatTheOtherHasMovedIsRefusedOverWhatItsNotebookHolds) {
   const Notebook loan = openSegment(members, "LOAN");
   const Notebook field = openField(loan, "LENT");
-  field.page(35039).type(8176, "9");
+  field.page(35039).type(8176, "19");
   execute("UPDATE field SET segment_id = 4, revision = revision + 1 WHERE name = 'LENT'");
   newField(loan, "NOTE").ok();  // which lists the fields anew
   expectRefusal(field, "RYN3020E");

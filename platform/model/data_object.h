@@ -229,15 +229,18 @@ void DataObject::listRows(DSILinkList<Child>& list, const Cells& where, Refresh 
   }
 
   // The others have moved to another holder, and are no longer this one's to store or delete. Or
-  // they were deleted. One that is edited here stays when someone else has moved or deleted it, so
-  // that its store is refused. What this host has moved is caught up by then, and a deletion that
-  // the user has asked for here too is done.
+  // they were deleted. One that is edited here, or whose notebook is open and may hold what was
+  // typed there, stays when someone else has moved or deleted it, so that its store is refused.
+  // What this host has moved is caught up by then, and a deletion that the user has asked for here
+  // too is done.
   std::set<const Child*> moved;
   for (const auto& entry : unmatched) {
     Child& child = *entry.second;
     const std::optional<Row> row = child.readRow();
     const bool byOthers = row ? row->revision != child.revision_ : !child.isDeleted();
-    if (refresh == Refresh::keepEdits && byOthers && child.hasEdits()) continue;
+    if (refresh == Refresh::keepEdits && byOthers && (child.hasEdits() || hasNotebook(child))) {
+      continue;
+    }
     if (row) {
       moved.insert(&child);
     } else {
