@@ -453,14 +453,18 @@ TEST_F(Relationship, ThePairedFlagGoesWithThePairThatASearchDrops) {
   EXPECT_THAT(stored("SELECT pair_segment_name, paired FROM relationship"), ElementsAre("|0"));
 }
 
+// Also when the name typed back has blanks around it.
 TEST_F(Relationship, GoingBackToTheStoredParentLeavesNoTrace) {
   const Texts before = dump();
-  const Notebook loan = open("MEMBERS", "LOAN");
-  chooseParent(loan, "BRANCHES", "STAFF");
-  parent(loan).choose(kParent, "");
-  chooseParent(loan, "BOOKS", "BOOK");
-  loan.ok();
-  EXPECT_EQ(dump(), before);
+  for (const char* name : {"BOOK", " BOOK "}) {
+    SCOPED_TRACE('"' + std::string(name) + '"');
+    const Notebook loan = open("MEMBERS", "LOAN");
+    chooseParent(loan, "BRANCHES", "STAFF");
+    parent(loan).choose(kParent, "");
+    chooseParent(loan, "BOOKS", name);
+    loan.ok();
+    EXPECT_EQ(dump(), before);
+  }
 }
 
 // Emptying the parent is the last choice, also after searches have replaced the stored one, and

@@ -120,10 +120,11 @@ void RynuiplPnl::settleRelation() {
     operands_.queryInto(*relation, operands_.segment.id());
   }
 
+  // Taking the stored one back lets go of the current one.
   takeStoredBack();
   const std::shared_ptr<Relation> stored = data().savedLogicalParentRelation;
-  if (!stored || stored->isGone() || relation->hasParentStoredIn(*stored)) return;
-  if (relation == stored.get()) {
+  if (!stored || stored->isGone() || currentRelation() != stored.get()) return;
+  if (!stored->hasParentStoredIn(*stored)) {
     // After a search within its DBD, and while it names none, it takes a parent segment itself.
     const Id dbd = stored->storedKey("parent_dbd_id");
     const bool isOpen = stored->chosenFor(stored->parentDbdName) ||
