@@ -60,10 +60,14 @@ class ChildList : public ICnrCtl, public KStandardHandler {
     }
     return shown;
   }
-  /// How many children the rows show. A drop may show one in two rows.
+  /// How many children the rows show that take a place in the file. A drop may show one in two
+  /// rows, and one that is kept only for its notebook takes none.
   int childCount() const {
-    const std::vector<Child*> shown = children();
-    return static_cast<int>(std::set<Child*>(shown.begin(), shown.end()).size());
+    std::set<Child*> counted;
+    for (Child* child : children()) {
+      if (!child->isKept()) counted.insert(child);
+    }
+    return static_cast<int>(counted.size());
   }
 
   Row* selectedRow() const { return static_cast<Row*>(selectedObject()); }

@@ -752,6 +752,36 @@ TEST_F(ChangeOfMind, AFieldThatATriedStructureDeletesOrTiesIsStoredAgainstTheFil
   }
 }
 
+// A field that a tool has deleted or moved stays listed while its notebook is open, and is no
+// longer the structure's to tie: the structure brings a field of its own, and the segment's store
+// leaves the row where the tool has put it.
+TEST_F(ChangeOfMind, ATriedStructureTiesNoFieldThatIsListedOnlyForItsNotebook) {
+  const std::string fields = "SELECT name || '|' || ifnull(item_id, '') FROM field WHERE ";
+  const struct {
+    const char* theirChange;
+    Texts elsewhere;
+  } cases[] = {
+      {"DELETE FROM field WHERE id = 4", {}},
+      {"UPDATE field SET segment_id = 4, revision = revision + 1 WHERE id = 4", {"BOOKNO|"}},
+  };
+  keepStart();
+  for (const auto& [theirChange, elsewhere] : cases) {
+    SCOPED_TRACE(theirChange);
+    startAgain();
+    const Notebook loan = openSegment(openDbd("MEMBERS"), "LOAN");
+    const Notebook bookno = openField(loan, "BOOKNO");
+    execute(theirChange);
+    newField(loan, "NOTE").ok();  // which lists the fields anew
+    accept(loan, "BOOKREC");
+    loan.ok();
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_THAT(
+        stored(fields + "segment_id = 3 ORDER BY id"),
+        ElementsAre("LENT|", "DUE|", "NOTE|", "BOOKNO|4", "TITLE|5", "AUTHOR|6", "PAGES|7"));
+    EXPECT_EQ(stored(fields + "id = 4"), elsewhere);
+  }
+}
+
 // The field's store takes its own edits and leaves the tie that its page shows, with the item's
 // name, to the segment's store, which then writes what the page has shown.
 TEST_F(ChangeOfMind, AFieldThatATrialTiesShowsWhatTheSegmentsStoreWrites) {

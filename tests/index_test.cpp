@@ -1167,6 +1167,22 @@ TEST_F(Indexes, TheKeyHolds240BytesCountedAfreshAtEachOpening) {
   }
 }
 
+// A field that a tool has deleted stays in its segment's list while its notebook is open, and the
+// key that named it counts it no more than it would after that notebook has closed.
+TEST_F(Indexes, AKeyDoesNotCountAFieldThatItsSegmentListsOnlyForItsNotebook) {
+  execute("UPDATE field SET bytes = 200 WHERE name = 'SURNAME'");
+  const Notebook member = openSegment(openDbd("MEMBERS"), "MEMBER");
+  const Notebook surname = openField(member, "SURNAME");
+  execute("DELETE FROM field WHERE name = 'SURNAME'; UPDATE field SET bytes = 50 WHERE id = 3");
+  newField(member, "NOTE").ok();  // which lists the fields anew
+  const Notebook xdfld = openXdfld(member);
+  addKey(xdfld, kDdata, "FORENAME");  // 10 + 50
+  EXPECT_THAT(messages(), IsEmpty());
+  xdfld.ok();
+  EXPECT_THAT(stored("SELECT list, ifnull(field_id, ''), field_name FROM xdfld_key"),
+              ElementsAre("SRCH||SURNAME", "SUBSEQ|1|CARDNO", "DDATA|3|FORENAME"));
+}
+
 /// A structure for MEMBER whose FORENAME is 201 bytes long.
 constexpr const char* kWide =
     "INSERT INTO data_structure (id, name, qualifier, version) VALUES (9, 'WIDE', 'MAIN', 'V1');"

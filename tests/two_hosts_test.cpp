@@ -498,6 +498,125 @@ TEST_F(TwoHosts, AFieldThatTheOtherHasMovedIsRefusedOverWhatItsNotebookHolds) {
   discard(field);
 }
 
+// A child that a tool has deleted or moved stays listed while its notebook is open, and takes no
+// place under its holder's limit. Each case fills the holder up to it; once the tool has made room,
+// only the kept child could stand in the way of the last one.
+TEST_F(TwoHosts, AChildKeptForItsNotebookTakesNoPlaceUnderItsHoldersLimit) {
+  members.cancel();
+  const auto xdfldNamed = [](const std::string& name) {
+    return [name](const Notebook& segment) {
+      const Panel page = segment.page(8068).select(8006, name);
+      return openedBy(8102, [&] { page.click(8322); });
+    };
+  };
+  const auto newXdfld = [](const Notebook& segment, const std::string& name) {
+    const Notebook xdfld = openedBy(8102, [&] { segment.page(8068).click(8030); });
+    xdfld.page(8069).type(8202, name);
+    return xdfld;
+  };
+  const struct {
+    const char* kind;
+    const char* dbd;
+    const char* holder;  // none for the DBD's own list
+    const char* fill;
+    std::function<Notebook(const Notebook&)> openChild;
+    const char* theirChange;
+    std::function<Notebook(const Notebook&)> addLast;
+    const char* query;
+    const char* full;
+  } cases[] = {
+      {"a segment of a DBD that has room for one", "GATELOG", nullptr, "",
+       [](const Notebook& dbd) { return openSegment(dbd, "VISITS"); },
+       "DELETE FROM segment WHERE name = 'VISITS'",
+       [](const Notebook& dbd) { return newSegment(dbd, "ENTRY"); },
+       "SELECT group_concat(name) FROM segment WHERE dbd_id = 8", "ENTRY"},
+      {"a field", "MEMBERS", "LOAN",
+       "WITH RECURSIVE n(i) AS (SELECT 4 UNION SELECT i + 1 FROM n WHERE i < 255)"
+       "INSERT INTO field (segment_id, name) SELECT 3, 'F' || i FROM n",
+       [](const Notebook& loan) { return openField(loan, "DUE"); },
+       "UPDATE field SET segment_id = 4, revision = revision + 1 WHERE name = 'DUE'",
+       [](const Notebook& loan) { return newField(loan, "LAST"); },
+       "SELECT count(*) FROM field WHERE segment_id = 3", "255"},
+      {"an XDFLD", "MEMBERS", "MEMBER",
+       "WITH RECURSIVE n(i) AS (SELECT 1 UNION SELECT i + 1 FROM n WHERE i < 31)"
+       "INSERT INTO xdfld (name, dbd_id, dbd_name, segment_id, segment_name, index_segment_name)"
+       "  SELECT 'X' || i, 1, 'MEMBERS<MAIN:V1>', 1, 'MEMBER', 'K' || i FROM n",
+       xdfldNamed("K1"), "DELETE FROM xdfld WHERE name = 'X1'",
+       [&](const Notebook& member) { return newXdfld(member, "LAST"); },
+       "SELECT count(*) FROM xdfld WHERE segment_id = 1", "32"},
+  };
+  for (const auto& [kind, dbd, holder, fill, openChild, theirChange, addLast, query, full] :
+       cases) {
+    SCOPED_TRACE(kind);
+    execute(fill);
+    const Notebook owner = openDbd(dbd);
+    const Notebook notebook = holder ? openSegment(owner, holder) : owner;
+    const Notebook child = openChild(notebook);
+    execute(theirChange);
+    // Which lists the children anew.
+    if (holder) {
+      notebook.page(8057).type(8058, "30");
+    } else {
+      notebook.page(8046).type(8056, "Visitors by hour");
+    }
+    notebook.apply();
+    addLast(notebook).ok();
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_THAT(stored(query), ElementsAre(full));
+    restart();
+  }
+}
+
+// Once its notebook is discarded, the child leaves the list that kept it, which shows the file.
+// While it is kept, it is listed last.
+TEST_F(TwoHosts, AChildThatTheOtherHasMovedLeavesTheListWhenItsNotebookIsDiscarded) {
+  members.cancel();
+  const struct {
+    const char* kind;
+    const char* holder;  // none for the DBD's own list
+    int page;
+    int list;
+    std::function<Notebook(const Notebook&)> openChild;
+    const char* theirMove;
+    Texts kept;
+  } cases[] = {
+      {"a segment, moved to another DBD",
+       nullptr,
+       8046,
+       8004,
+       [](const Notebook& dbd) { return openSegment(dbd, "REMINDER"); },
+       "UPDATE segment SET dbd_id = 2, position = 3, revision = revision + 1 WHERE id = 4",
+       {"MEMBER", "HOME", "LOAN", "NOTE", "REMINDER"}},
+      {"a field, moved to another segment",
+       "LOAN",
+       8057,
+       8002,
+       [](const Notebook& loan) { return openField(loan, "LENT"); },
+       "UPDATE field SET segment_id = 4, revision = revision + 1 WHERE name = 'LENT'",
+       {"BOOKNO", "DUE", "NOTE", "LENT"}},
+      {"an XDFLD, moved to another segment",
+       "MEMBER",
+       8068,
+       8006,
+       [](const Notebook& member) { return openXdfld(member); },
+       "UPDATE xdfld SET segment_id = 2, segment_name = 'HOME', revision = revision + 1",
+       {"NAMEKEY"}},
+  };
+  for (const auto& [kind, holder, page, list, openChild, theirMove, kept] : cases) {
+    SCOPED_TRACE(kind);
+    const Notebook dbd = openDbd("MEMBERS");
+    const Notebook notebook = holder ? openSegment(dbd, holder) : dbd;
+    const Notebook child = openChild(notebook);
+    execute(theirMove);
+    (holder ? newField(notebook, "NOTE") : newSegment(notebook, "NOTE")).ok();  // lists anew
+    EXPECT_EQ(notebook.page(page).rows(list), kept);
+    child.cancel();
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_THAT(notebook.page(page).rows(list), testing::Not(testing::Contains(kept.back())));
+    restart();
+  }
+}
+
 // Each case starts from the file as the one before has left it.
 TEST_F(TwoHosts, InputBelowAListOutlastsTheOthersMoveOrDeletionOfItsRow) {
   members.cancel();

@@ -145,6 +145,11 @@ bool DataObject::isOutdated() const {
 void DataObject::reload() {
   if (const std::optional<Row> row = readRow()) {
     load(repository_, *row);
+    // Taken as someone else has moved it, it leaves the list that kept it.
+    if (std::exchange(kept_, false) && holder_) {
+      holder_->relist();
+      holder_->announce();
+    }
     return;
   }
   markGone();

@@ -106,6 +106,9 @@ class DataObject : public RowCopy, public std::enable_shared_from_this<DataObjec
   bool hasRow() const { return readRow().has_value(); }
   /// Asks it whether someone else has changed or deleted the row since it was read.
   bool isOutdated() const;
+  /// Whether its holder's list keeps it only for what its notebook may hold, someone else having
+  /// deleted the row or moved it to another holder. It takes no place in that list.
+  bool isKept() const { return kept_; }
   /// The revision of the row as it was last read or written here.
   std::int64_t revision() const { return revision_; }
   void undelete();
@@ -196,6 +199,7 @@ class DataObject : public RowCopy, public std::enable_shared_from_this<DataObjec
   std::map<const IString*, Choice> choices_;
   std::map<const IString*, std::pair<Id, IString>> finds_;
   bool gone_ = false;
+  bool kept_ = false;
   DataObject* holder_ = nullptr;
   std::shared_ptr<Signal<const DataObject*>> changed_;
 };
@@ -221,6 +225,7 @@ void DataObject::listRows(DSILinkList<Child>& list, const Cells& where, Refresh 
     Child& child = known ? *known.mapped() : list.addLast(std::make_shared<Child>());
     places.emplace(&child, places.size());
     child.setHolder(this);
+    child.kept_ = false;
     if (known && (refresh == Refresh::keepEdits || hasNotebook(child))) {
       child.catchUp(row);
     } else {
@@ -239,6 +244,7 @@ void DataObject::listRows(DSILinkList<Child>& list, const Cells& where, Refresh 
     const std::optional<Row> row = child.readRow();
     const bool byOthers = row ? row->revision != child.revision_ : !child.isDeleted();
     if (refresh == Refresh::keepEdits && byOthers && (child.hasEdits() || hasNotebook(child))) {
+      child.kept_ = true;
       continue;
     }
     if (row) {

@@ -288,7 +288,11 @@ bool RynuiDBDdata::isReordered() const {
 void RynuiDBDdata::restoreOrder() {
   std::map<Id, std::size_t> places;
   for (const Id segment : storedOrder_) places.emplace(segment, places.size() + 1);
-  segments.sortBy([&](const RynuiSEGMdata& segment) { return places[segment.identity()]; });
+  // One that is kept only for its notebook goes last, as in every list.
+  segments.sortBy([&](const RynuiSEGMdata& segment) {
+    const auto place = places.find(segment.identity());
+    return place == places.end() ? places.size() + 1 : place->second;
+  });
 }
 
 void RynuiDBDdata::writeOrder(Store& store, const std::vector<Id>& order) {

@@ -56,7 +56,9 @@ class RynuiFIELDdata final : public RynugWa {
   static std::shared_ptr<RynuiFIELDdata> named(const IString& name,
                                                const RynuGeneralPageData& inherited = {});
   /// Whether a structure that the segment has chosen may tie the field, or do without it.
-  bool isAtStructuresDisposal() const { return !isGone() && (!isDeleted() || isDisplaced_); }
+  bool isAtStructuresDisposal() const {
+    return !isGone() && !isKept() && (!isDeleted() || isDisplaced_);
+  }
   /// Follows the segment's choice of a structure, whatever was chosen before: the field takes the
   /// item, or with null goes back to the one that it is stored with.
   void takeFromStructure(const std::shared_ptr<QVRdataItem>& item);

@@ -235,10 +235,12 @@ int RynuiXDFLDdata::keyLengthOf(const RynuiFIELDdata& field) {
 }
 
 // The field itself while it lies in the keys' segment, or else its namesake there if there is one.
+// One that the segment's list keeps only for its notebook lies there no longer.
 const RynuiFIELDdata& RynuiXDFLDdata::fieldMeantBy(const RynuiFIELDdata& key) const {
   const RynuiFIELDdata* namesake = &key;
   if (!keySegment()) return key;
   for (const RynuiFIELDdata* field : keySegment()->fields.live()) {
+    if (field->isKept()) continue;
     if (field->isSameAs(key)) return *field;
     if (field->savedName == key.savedName) namesake = field;
   }
