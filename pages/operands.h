@@ -150,7 +150,12 @@ class Operands {
   }
 
   void showFrom(Data& data, ControlId control = allControls) { run(shows_, data, control); }
-  void queryInto(Data& data, ControlId control = allControls) { run(queries_, data, control); }
+  /// A state that the data object has no place for, such as a number too large for its member,
+  /// stays input of the control's own.
+  void queryInto(Data& data, ControlId control = allControls) {
+    run(queries_, data, control,
+        [&data](const Watch& watched) { return !watched.tryOn || watched.takes(data); });
+  }
 
   /// Whether a watched control has changed since it was last shown, stored or forgotten, here or
   /// in an included object's operands.
@@ -256,7 +261,8 @@ class Operands {
     return {control.id(), stepForAny(step).run};
   }
 
-  void run(const std::vector<Entry>& entries, Data& data, ControlId control) {
+  void run(const std::vector<Entry>& entries, Data& data, ControlId control,
+           const std::function<bool(const Watch&)>& isTaken = {}) {
     const auto isAsked = [control](ControlId id) {
       return control == allControls || id == allControls || id == control;
     };
@@ -264,7 +270,7 @@ class Operands {
       if (isAsked(entry.control)) entry.run(data, control);
     }
     for (Watch& watched : watches_) {
-      if (isAsked(watched.control)) watched.remember(data);
+      if (isAsked(watched.control) && (!isTaken || isTaken(watched))) watched.remember(data);
     }
   }
 

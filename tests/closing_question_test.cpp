@@ -538,6 +538,22 @@ TEST_F(ClosingQuestion, AsksAboutInputWhoseObjectAToolHasDeletedOrMovedSince) {
   });
 }
 
+// A number that its member cannot hold stays input, also when the store of another notebook has
+// asked the page for its controls: here the XDFLD's store, answered at the INDEX DBD's Cancel.
+TEST_F(ClosingQuestion, AsksAboutANumberTooLargeAfterAnotherNotebookHasTakenTheControls) {
+  const Notebook dbd = openDbd("NAMEIX");
+  dbd.page(kIndexTab).type(kRecord1, "99999");
+  const Notebook xdfld = openedBy(8102, [&] { dbd.page(kIndexTab).click(8343); });
+  xdfld.page(kXdfldTab).type(kExit, "LATER");
+  answer(QMessageBox::Save);
+  answer(QMessageBox::Cancel);
+  dbd.cancel();
+  EXPECT_THAT(messages(), ElementsAre("RYN3030W", "RYN3030W"));
+  EXPECT_FALSE(xdfld.isOpen());
+  ASSERT_TRUE(dbd.isOpen());
+  EXPECT_EQ(dbd.page(kIndexTab).text(kRecord1), "99999");
+}
+
 /// After Cancel is answered "go on editing", OK stores what OK alone would have stored.
 class ClosingTrial : public ClosingQuestion {
  protected:
