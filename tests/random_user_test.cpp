@@ -393,6 +393,20 @@ TEST(Auditor, TakesAnEntryThatShowsWhatTheFileHoldsForNoLoss) {
   EXPECT_FALSE(reader.isOpen());
 }
 
+// A number written in another form is the same number, also in the entries below a list: a 0
+// typed where nothing was shown takes nothing that Add would not take.
+TEST(Auditor, TakesANumberInAnotherFormBelowAListForNoInput) {
+  Audited desk;
+  const driver::Notebook fees = desk.openDbd("FEES");
+  const driver::Panel page = fees.page(kDedbPage);
+  for (const int entry : {8066, 8068, 8080, 8081}) {
+    desk.act(page.find(entry), Intent::edit, [&] { page.type(entry, "0"); });
+  }
+
+  EXPECT_NO_THROW(desk.act(fees.widget(), Intent::cancel, [&] { fees.cancel(); }));
+  EXPECT_FALSE(fees.isOpen());
+}
+
 // An XDFLD's keys belong to its source while it names one, also when that has gone: a key then
 // stays a name, though the target has a field of that name.
 TEST(Auditor, TakesTheKeysOfASourceThatHasGoneForNames) {

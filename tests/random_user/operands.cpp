@@ -75,8 +75,8 @@ std::string asStored(const Picture& picture, Place place) {
 }  // namespace
 
 std::string textAsStored(Place place, const std::string& text) {
-  static const std::set<int> numbers{8045, 8046, 8047, 8048, 8058, 8059,
-                                     8064, 8065, 8067, 8071, 8072, 8176};
+  static const std::set<int> numbers{8045, 8046, 8047, 8048, 8058, 8059, 8064, 8065,
+                                     8066, 8067, 8068, 8071, 8072, 8080, 8081, 8176};
   if (!numbers.contains(place.second)) return text;
   const int lowest = place.first == kHdamPage ? 1 : 0;  // a randomizer's 0 becomes 1
   return std::to_string(std::max(ryn::toInt(text), lowest));
