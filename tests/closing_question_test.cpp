@@ -11,7 +11,7 @@ namespace {
 
 // Pages and their controls.
 constexpr int kSegmentsTab = 8046, kSegments = 8004, kOpenSegment = 8322, kVersionText = 8056;
-constexpr int kIndexTab = 8054, kFindTarget = 8160, kDd1 = 8051;
+constexpr int kIndexTab = 8054, kFindTarget = 8160, kDd1 = 8051, kSize1 = 8071;
 constexpr int kHdamTab = 8047, kGroups = 8005, kHighestBlock = 8048, kGroupSize = 8071;
 constexpr int kHisamTab = 8049, kRecord1 = 8064, kBlock1 = 8046, kSize2 = 8072;
 constexpr int kSegmentTab = 8057, kLength = 8058;
@@ -206,6 +206,13 @@ TEST_F(ClosingQuestion, AsksWhereSomethingWouldBeLostAndOnlyThere) {
        [this] {
          const Notebook dbd = openDbd("LETTERS");
          dbd.page(8053).type(8071, "65536");
+         return dbd;
+       },
+       kEdits},
+      {"a SIZE that no size can hold, typed before a search on the INDEX page",
+       [this] {
+         const Notebook dbd = openDbd("NAMEIX");
+         dismissSearch(dbd.page(kIndexTab).type(kSize1, "32768"), kFindTarget);
          return dbd;
        },
        kEdits},
