@@ -333,6 +333,71 @@ TEST(Auditor, TakesTheNameOfADeletedObjectForNoChoiceOfItsSuccessor) {
   }
 }
 
+/// An INDEX DBD of its own segments, whose target segment has gone and left its name.
+constexpr const char* kSelfIndex =
+    "INSERT INTO dbd (id, name, qualifier, version, access_method, access_type, related_dbd_id,"
+    " related_dbd_name, related_segment_name)"
+    " VALUES (13, 'SELFIX', 'MAIN', 'V1', 'INDEX', 7, 13, 'SELFIX<MAIN:V1>', 'NEWKEY');"
+    "INSERT INTO segment (dbd_id, position, name, max_bytes) VALUES (13, 1, 'OLDKEY', 8)";
+
+// A DBD that is stored before its new segment links no name to that segment, which is not in the
+// file yet: the name stays a text till the DBD's own store. So it is when the segment's store needs
+// the DBD first, and when the DBD's OK closes the segment's notebook, which is stored when asked.
+TEST(Auditor, TakesADbdStoredBeforeItsNewSegmentForNoLinkToIt) {
+  for (const bool isStoredFirst : {true, false}) {
+    SCOPED_TRACE(isStoredFirst);
+    Audited desk(kSelfIndex);
+    const driver::Notebook index = desk.openDbd("SELFIX");
+    const driver::Panel segments = index.page(kSegmentsPage);
+    desk.act(segments.find(8316), Intent::edit,
+             [&] { segments.select(8004, "OLDKEY").click(8316); });
+    const driver::Notebook key = driver::openedBy(8101, [&] { desk.click(segments, 8030); });
+    const driver::Panel general = key.page(kGeneralPage);
+    desk.act(general.find(kName), Intent::edit, [&] { general.type(kName, "NEWKEY"); });
+
+    const driver::Notebook& stored = isStoredFirst ? key : index;
+    if (!isStoredFirst) desk.answer(QMessageBox::Save);
+    EXPECT_NO_THROW(desk.act(stored.widget(), Intent::ok, [&] { stored.ok(); }));
+    EXPECT_FALSE(key.isOpen());
+  }
+}
+
+// A row is judged by the file as its last store left it, where that has been seen: only an object
+// that came after that store may have the name that the row holds as a text.
+TEST(Auditor, TakesARowForWhatTheFileHeldWhenItWasWritten) {
+  const QTemporaryDir folder;
+  const std::string file = folder.filePath("repository.db").toStdString();
+  ryn::Repository::open(file, ryn::Repository::Contents::sample);
+  SQLite::Database database(file, SQLite::OPEN_READWRITE);
+  database.exec(kSelfIndex);
+  const Rows before = rowsOf(database);
+  database.exec("UPDATE dbd SET revision = revision + 1 WHERE id = 13");
+  const Rows dbdStored = rowsOf(database);
+  database.exec("INSERT INTO segment (dbd_id, position, name) VALUES (13, 2, 'NEWKEY')");
+  const Rows after = rowsOf(database);
+  const std::string fault = "related_segment 'NEWKEY' is stored as a text";
+  const struct {
+    const char* seen;
+    std::vector<Rows> between;
+    std::string expected;
+  } cases[] = {
+      {"the DBD stored, then the segment", {dbdStored, after}, ""},
+      {"both at once", {after}, fault},
+      {"the DBD as it was before", {before}, fault},
+      {"nothing between", {}, fault},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.seen);
+    const std::string found =
+        misreferences(before, after, writtenSince(before, after), each.between);
+    if (each.expected.empty()) {
+      EXPECT_EQ(found, "");
+    } else {
+      EXPECT_THAT(found, testing::HasSubstr(each.expected));
+    }
+  }
+}
+
 // A field stored while its segment's unstored structure ties it leaves the tie to the segment's
 // store, unless its own notebook has chosen its item or element. A search that the user has
 // dismissed has chosen nothing.

@@ -128,10 +128,14 @@ Auditor::Auditor(std::string file, std::shared_ptr<ryn::Repository> repository, 
       rows_(rowsOf(database_)) {
   screen_.whenAnswering = [this](const Screen::Message& message) {
     filesAtMessages_.push_back(rowsOf(database_));
+    filesBetweenStores_.push_back(filesAtMessages_.back());
     if (isStoreAnswer(message) && message.owner && isNotebook(*message.owner)) {
       storedWhenAsked_.insert({tableOf(*message.owner), identityOf(*message.owner, *repository_)});
     }
   };
+  // A DBD that is stored first for its child is on disk before the child's store begins.
+  dbdStores_ = repository_->dbdStored.subscribe(
+      [this](Id /*dbd*/) { filesBetweenStores_.push_back(rowsOf(database_)); });
 }
 
 void Auditor::watch(QWidget& target, Intent intent, const Action& action) {
@@ -206,6 +210,7 @@ void Auditor::run(QWidget& target, const Action& action, bool mayStore) {
   const Picture lists = page ? pictureOf(*page->window()) : Picture{};
   screen_.messages.clear();
   filesAtMessages_.clear();
+  filesBetweenStores_.clear();
   storedWhenAsked_.clear();
   renames_.clear();
   droppedNow_.clear();
@@ -359,7 +364,7 @@ void Auditor::checkFile(const Rows& before) {
       written.insert(id);
     }
   }
-  const std::string faults = misreferences(before, rows_, written);
+  const std::string faults = misreferences(before, rows_, written, filesBetweenStores_);
   require(faults.empty(), "A reference does not name its object:" + faults);
 }
 

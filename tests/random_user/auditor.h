@@ -124,12 +124,15 @@ class Auditor {
   std::set<std::string> droppedCells_;
   /// The file as each message found it.
   std::vector<Rows> filesAtMessages_;
+  /// The file as each message and each store of a DBD found it, in order.
+  std::vector<Rows> filesBetweenStores_;
   bool hasStoredNewObjects_ = false;
   std::optional<RowId> deleting_;
   /// The objects of the notebooks that the user has chosen to store when asked.
   std::set<RowId> storedWhenAsked_;
   /// The object of the notebook that the action stores or closes.
   RowId concluding_;
+  ryn::Subscription dbdStores_;
 };
 
 }  // namespace random_user

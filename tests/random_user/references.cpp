@@ -1,5 +1,6 @@
 #include "tests/random_user/references.h"
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 
@@ -92,9 +93,22 @@ bool lostItsObject(const Rows& before, const Rows& rows, const RowId& id,
   return !rows.contains({reference.target, idIn(old->second, reference.stem + "_id")});
 }
 
+/// The file as it was when the row was last written, as far as it has been seen.
+const Rows& fileWhenWritten(const std::vector<Rows>& between, const Rows& rows, const RowId& id) {
+  const Row& now = rows.at(id);
+  if (!now.contains("revision")) return rows;
+  const auto sameRow = [&](const Rows& file) {
+    const auto row = file.find(id);
+    return row != file.end() && row->second == now;
+  };
+  const auto first = std::ranges::find_if(between, sameRow);
+  return first == between.end() ? rows : *first;
+}
+
 }  // namespace
 
-std::string misreferences(const Rows& before, const Rows& rows, const std::set<RowId>& written) {
+std::string misreferences(const Rows& before, const Rows& rows, const std::set<RowId>& written,
+                          const std::vector<Rows>& between) {
   std::ostringstream faults;
   for (const auto& [id, row] : rows) {
     for (const Reference& reference : references()) {
@@ -112,7 +126,7 @@ std::string misreferences(const Rows& before, const Rows& rows, const std::set<R
         if (actual != name) faults << where() << " leads to '" << actual << "'";
       } else if (!name.empty() && written.contains(id) &&
                  !lostItsObject(before, rows, id, reference) &&
-                 hasInScope(rows, reference, id, row, name)) {
+                 hasInScope(fileWhenWritten(between, rows, id), reference, id, row, name)) {
         faults << where() << " is stored as a text, and such an object is there";
       }
     }
