@@ -47,30 +47,6 @@ class ChangeOfMind : public Desk {
   Texts field(const std::string& columns, int id) const {
     return stored("SELECT " + columns + " FROM field WHERE id = " + std::to_string(id));
   }
-
-  /// Keeps the file as it is now, for each way to start from.
-  void keepStart() {
-    quit();
-    std::filesystem::copy(file(), start_, std::filesystem::copy_options::overwrite_existing);
-  }
-
-  /// Starts again from the kept start.
-  void startAgain() {
-    quit();
-    std::filesystem::copy(start_, file(), std::filesystem::copy_options::overwrite_existing);
-    restart();
-  }
-
-  /// What the file holds after the way, walked from the kept start.
-  Texts resultOf(const std::function<void()>& way) {
-    startAgain();
-    way();
-    EXPECT_THAT(messages(), IsEmpty());
-    return dump();
-  }
-
- private:
-  std::string start_ = file() + ".start";
 };
 
 // Trying a structure ------------------------------------------------------------------------------

@@ -1,8 +1,6 @@
 // Cancel asks only where something would be lost: where Store would store something, or where
 // input that no Add or Change has taken would go.
 
-#include <filesystem>
-
 #include "tests/support/desk.h"
 
 using namespace driver;
@@ -562,24 +560,7 @@ TEST_F(ClosingQuestion, AsksAboutANumberTooLargeAfterAnotherNotebookHasTakenTheC
 }
 
 /// After Cancel is answered "go on editing", OK stores what OK alone would have stored.
-class ClosingTrial : public ClosingQuestion {
- protected:
-  void keepStart() {
-    quit();
-    std::filesystem::copy(file(), start_, std::filesystem::copy_options::overwrite_existing);
-  }
-  Texts resultOf(const std::function<void()>& way) {
-    quit();
-    std::filesystem::copy(start_, file(), std::filesystem::copy_options::overwrite_existing);
-    restart();
-    way();
-    EXPECT_THAT(messages(), IsEmpty());
-    return dump();
-  }
-
- private:
-  std::string start_ = file() + ".start";
-};
+class ClosingTrial : public ClosingQuestion {};
 
 TEST_F(ClosingTrial, GoingOnEditingLeavesNoTrace) {
   const std::pair<const char*, std::function<Notebook()>> cases[] = {

@@ -97,6 +97,15 @@ class Audited {
   void act(QWidget& target, Intent intent, const Action& action) {
     auditor_.watch(target, intent, action);
   }
+  /// What the auditor finds at fault in the action; empty where it finds nothing.
+  std::string faultOf(QWidget& target, Intent intent, const Action& action) {
+    try {
+      act(target, intent, action);
+    } catch (const std::runtime_error& failure) {
+      return failure.what();
+    }
+    return "";
+  }
   driver::Notebook openDbd(const std::string& name) {
     act(host_, Intent::edit, [&] { driver::Panel(&host_).select("dbds", name).click("open"); });
     return driver::dbdNotebook(name + " - ");
@@ -160,12 +169,7 @@ TEST(Auditor, TakesARadioGroupForTheChoiceThatItShows) {
         EXPECT_FALSE(dbd.isOpen());
       } else {
         QWidget& window = dbd.widget();
-        std::string fault;
-        try {
-          desk.act(window, Intent::edit, [&] { window.hide(); });
-        } catch (const std::runtime_error& failure) {
-          fault = failure.what();
-        }
+        const std::string fault = desk.faultOf(window, Intent::edit, [&] { window.hide(); });
         const std::string lost = std::to_string(each.tab) + '/' + std::to_string(each.back);
         EXPECT_THAT(fault, testing::HasSubstr(lost + " has closed over 'off' unasked"));
       }
@@ -197,12 +201,7 @@ TEST(Auditor, TakesWhatASearchClearsForTheUsersDoing) {
     ASSERT_EQ(page.text(8155), "");
     desk.act(page.find(8155), Intent::edit, [&] { page.choose(8155, takenBack ? source : ""); });
     QWidget& window = segment.widget();
-    std::string fault;
-    try {
-      desk.act(window, Intent::edit, [&] { window.hide(); });
-    } catch (const std::runtime_error& failure) {
-      fault = failure.what();
-    }
+    const std::string fault = desk.faultOf(window, Intent::edit, [&] { window.hide(); });
     if (takenBack) {
       EXPECT_EQ(fault, "");
     } else {
@@ -514,12 +513,7 @@ TEST(Auditor, TakesTheGroupOfASegmentByIdentity) {
           "UPDATE segment SET dataset_id = (SELECT max(id) FROM dataset) WHERE name = 'BOOK'");
     }
 
-    std::string fault;
-    try {
-      desk.act(segment.widget(), Intent::ok, [&] { segment.ok(); });
-    } catch (const std::runtime_error& failure) {
-      fault = failure.what();
-    }
+    const std::string fault = desk.faultOf(segment.widget(), Intent::ok, [&] { segment.ok(); });
     if (isItsGroup) {
       EXPECT_EQ(fault, "");
     } else {

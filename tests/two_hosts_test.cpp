@@ -22,6 +22,16 @@ class TwoHosts : public Desk {
   }
   RynuiXDFLDdata& theirXdfld() { return other.xdfld("MEMBERS", "MEMBER"); }
 
+  /// The notebook of the DBD's segment, or of the DBD itself where no segment is named.
+  Notebook openHolder(const std::string& dbd, const char* segment) {
+    const Notebook owner = openDbd(dbd);
+    return segment ? openSegment(owner, segment) : owner;
+  }
+  /// Stores a new child of the notebook's object, which reads its lists again.
+  static void listAnew(const Notebook& holder, bool isSegment) {
+    (isSegment ? newField(holder, "NOTE") : newSegment(holder, "NOTE")).ok();
+  }
+
   Colleague other{file()};
   const Notebook members = openDbd("MEMBERS");
 };
@@ -549,8 +559,7 @@ TEST_F(TwoHosts, AChildKeptForItsNotebookTakesNoPlaceUnderItsHoldersLimit) {
        cases) {
     SCOPED_TRACE(kind);
     execute(fill);
-    const Notebook owner = openDbd(dbd);
-    const Notebook notebook = holder ? openSegment(owner, holder) : owner;
+    const Notebook notebook = openHolder(dbd, holder);
     const Notebook child = openChild(notebook);
     execute(theirChange);
     // Which lists the children anew.
@@ -604,11 +613,10 @@ TEST_F(TwoHosts, AChildThatTheOtherHasMovedLeavesTheListWhenItsNotebookIsDiscard
   };
   for (const auto& [kind, holder, page, list, openChild, theirMove, kept] : cases) {
     SCOPED_TRACE(kind);
-    const Notebook dbd = openDbd("MEMBERS");
-    const Notebook notebook = holder ? openSegment(dbd, holder) : dbd;
+    const Notebook notebook = openHolder("MEMBERS", holder);
     const Notebook child = openChild(notebook);
     execute(theirMove);
-    (holder ? newField(notebook, "NOTE") : newSegment(notebook, "NOTE")).ok();  // lists anew
+    listAnew(notebook, holder != nullptr);
     EXPECT_EQ(notebook.page(page).rows(list), kept);
     child.cancel();
     EXPECT_THAT(messages(), IsEmpty());
@@ -647,13 +655,11 @@ TEST_F(TwoHosts, InputBelowAListOutlastsTheOthersMoveOrDeletionOfItsRow) {
   };
   for (const auto& [dbd, segment, page, enter, entry, theirChange] : cases) {
     SCOPED_TRACE(segment ? segment : dbd);
-    const Notebook owner = openDbd(dbd);
-    const Notebook notebook = segment ? openSegment(owner, segment) : owner;
+    const Notebook notebook = openHolder(dbd, segment);
     enter(notebook.page(page));
     const std::string entered = notebook.page(page).text(entry);
     theirChange();
-    // Which lists the children anew.
-    (segment ? newField(notebook, "NOTE") : newSegment(notebook, "NOTE")).ok();
+    listAnew(notebook, segment != nullptr);
     EXPECT_EQ(notebook.page(page).text(entry), entered);
     answer(QMessageBox::Discard);
     notebook.cancel();

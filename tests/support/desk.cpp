@@ -1,5 +1,6 @@
 #include "tests/support/desk.h"
 
+#include <filesystem>
 #include <utility>
 
 #include <QAbstractButton>
@@ -154,6 +155,24 @@ Texts Desk::dumpOf(const std::string& file) {
     }
   }
   return rows;
+}
+
+void Desk::keepStart() {
+  quit();
+  std::filesystem::copy(file(), start(), std::filesystem::copy_options::overwrite_existing);
+}
+
+void Desk::startAgain() {
+  quit();
+  std::filesystem::copy(start(), file(), std::filesystem::copy_options::overwrite_existing);
+  restart();
+}
+
+Texts Desk::resultOf(const std::function<void()>& way) {
+  startAgain();
+  way();
+  EXPECT_THAT(messages(), testing::IsEmpty());
+  return dump();
 }
 
 }  // namespace driver

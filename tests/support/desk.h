@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 
 #include <QMessageBox>
@@ -86,7 +87,16 @@ class Desk : public testing::Test {
   Texts dump() const { return dumpOf(file()); }
   static Texts dumpOf(const std::string& file);
 
+  /// Keeps the file as it is now, for each way to start from.
+  void keepStart();
+  /// Starts again from the kept start.
+  void startAgain();
+  /// What the file holds after the way, walked from the kept start without a message.
+  Texts resultOf(const std::function<void()>& way);
+
  private:
+  std::string start() const { return file() + ".start"; }
+
   QTemporaryDir folder_;
   MessageReader reader_;
   std::unique_ptr<HostWindow> host_;
