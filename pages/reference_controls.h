@@ -86,7 +86,7 @@ template <class Children>
 std::vector<DataObject*> offered(const Children& children) {
   std::vector<DataObject*> objects;
   for (const auto& child : children) {
-    if (!child->isDeleted()) objects.push_back(&*child);
+    if (child && !child->isDeleted()) objects.push_back(&*child);
   }
   return objects;
 }

@@ -7,7 +7,7 @@ namespace {
 
 ChoiceCombo::Offer parentsOf(RynuiSEGMdata& segment) {
   std::vector<RynuiSEGMdata*> candidates;
-  for (auto* above = segment.previousSegment; above; above = above->parentSegment) {
+  for (RynuiSEGMdata* above = segment.previousSegment; above; above = above->parentSegment) {
     candidates.push_back(above);
   }
   return {.dbd = segment.dbd, .objects = offered(candidates), .first = {"0"}};

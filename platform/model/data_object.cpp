@@ -1,12 +1,62 @@
 #include "platform/model/data_object.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <stdexcept>
 #include <utility>
 
+#include "platform/core/trace.h"
 #include "platform/model/store.h"
 
 namespace ryn {
+namespace {
+
+struct Announcement {
+  std::weak_ptr<Signal<const DataObject*>> signal;
+  const DataObject* stored;
+};
+
+int changesOpen = 0;
+std::vector<Announcement> waiting;
+
+}  // namespace
+
+Change::Change(const DataObject& object)
+    : alive_(object.weak_from_this().lock()), unwinding_(std::uncaught_exceptions()) {
+  ++changesOpen;
+}
+
+// A listener may change and announce in turn: that is delivered at once, or by its own change.
+Change::~Change() noexcept(false) {
+  if (--changesOpen > 0) return;
+  for (const Announcement& each : std::exchange(waiting, {})) {
+    const auto signal = each.signal.lock();
+    if (!signal) continue;
+    if (std::uncaught_exceptions() == unwinding_) {
+      signal->raise(each.stored);
+      continue;
+    }
+    try {
+      signal->raise(each.stored);
+    } catch (const std::exception& failure) {
+      RYN_TRACE();
+      trace.write(failure.what());  // what is unwinding already says why
+    }
+  }
+}
+
+void DataObject::announce(const DataObject* stored) const {
+  if (changesOpen == 0) return changed_->raise(stored);
+  const bool isWaiting = std::ranges::any_of(waiting, [&](const Announcement& each) {
+    return each.stored == stored && !each.signal.owner_before(changed_) &&
+           !changed_.owner_before(each.signal);
+  });
+  if (!isWaiting) waiting.push_back({changed_, stored});
+}
+
+DataObject* DataObject::holder() const { return holder_; }
+void DataObject::setHolder(DataObject* holder) { holder_ = holder; }
 
 DataObject::DataObject() : changed_(std::make_shared<Signal<const DataObject*>>()) {}
 
@@ -19,6 +69,7 @@ bool DataObject::isSameAs(const DataObject& other) const {
 }
 
 void DataObject::markDeleted() {
+  const Change change(*this);
   action = ActionLetter::deleted;
   announce();
   if (holder_) holder_->announce();
@@ -37,6 +88,7 @@ Subscription DataObject::onChange(std::function<void(const DataObject*)> listene
 void DataObject::choose(IString& reference, DataObject* object, const IString& otherwise) {
   const auto follow = [this, &reference](const IString& before, const IString& now) {
     if (reference != before) return;
+    const Change change(*this);
     reference = now;
     announce();
     if (holder_) holder_->announce();
@@ -143,6 +195,7 @@ bool DataObject::isOutdated() const {
 }
 
 void DataObject::reload() {
+  const Change change(*this);
   if (const std::optional<Row> row = readRow()) {
     load(repository_, *row);
     // Taken as someone else has moved it, it leaves the list that kept it.

@@ -22,8 +22,43 @@ struct ActionLetter {
 
 namespace ryn {
 
+class DataObject;
 class Draft;
 class Store;
+
+/// A link from one data object to another. It lets go when that object goes, and then reads as
+/// none; it reads and is set as the pointer that it stands for.
+template <class Object>
+class Link {
+ public:
+  Link() = default;
+  Link(Object* object)  // NOLINT(google-explicit-constructor): set as the pointer is
+      : object_(object), alive_(object ? object->lifetime() : std::weak_ptr<const void>()) {}
+
+  Object* get() const { return alive_.expired() ? nullptr : object_; }
+  operator Object*() const { return get(); }  // NOLINT(google-explicit-constructor)
+  Object* operator->() const { return get(); }
+  Object& operator*() const { return *get(); }
+
+ private:
+  Object* object_ = nullptr;
+  std::weak_ptr<const void> alive_;
+};
+
+/// While one lives, what data objects announce waits, and the object that it names lives on; the
+/// outermost delivers each announcement once, in order, when the change is whole. A method that
+/// changes, announces and goes on opens one.
+class Change {
+ public:
+  explicit Change(const DataObject& object);
+  ~Change() noexcept(false);
+  Change(const Change&) = delete;
+  Change& operator=(const Change&) = delete;
+
+ private:
+  std::shared_ptr<const DataObject> alive_;
+  int unwinding_;
+};
 
 /// What differs from the repository, one entry for each difference.
 using Edits = std::set<IString>;
@@ -58,7 +93,7 @@ class DataObject : public RowCopy, public std::enable_shared_from_this<DataObjec
   /// The listener learns that the object or its lists have changed outside its pages. It is passed
   /// the object whose store brought that about, or null.
   [[nodiscard]] Subscription onChange(std::function<void(const DataObject* stored)> listener);
-  void announce(const DataObject* stored = nullptr) const { changed_->raise(stored); }
+  void announce(const DataObject* stored = nullptr) const;
 
   // A reference is named by the member that holds its name, as in `s.choose(s.parentName, above)`.
 
@@ -94,10 +129,11 @@ class DataObject : public RowCopy, public std::enable_shared_from_this<DataObjec
 
   /// Expires with the object, also when no `shared_ptr` owns that.
   std::weak_ptr<DataObject> whileAlive() { return std::shared_ptr<DataObject>(changed_, this); }
+  std::weak_ptr<const void> lifetime() const { return changed_; }
 
   /// The object that lists this one.
-  DataObject* holder() const { return holder_; }
-  void setHolder(DataObject* holder) { holder_ = holder; }
+  DataObject* holder() const;
+  void setHolder(DataObject* holder);
 
   /// The row is no longer in the repository, or never will be.
   bool isGone() const { return gone_; }
@@ -200,7 +236,7 @@ class DataObject : public RowCopy, public std::enable_shared_from_this<DataObjec
   std::map<const IString*, std::pair<Id, IString>> finds_;
   bool gone_ = false;
   bool kept_ = false;
-  DataObject* holder_ = nullptr;
+  Link<DataObject> holder_;
   std::shared_ptr<Signal<const DataObject*>> changed_;
 };
 

@@ -109,6 +109,7 @@ void RynuiDBDdata::fillDBDdata() {
 }
 
 void RynuiDBDdata::read() {
+  const Change change(*this);
   filled = 0;
   reload();
   dependents.readOfDbd(*repository(), identity());
@@ -133,8 +134,25 @@ void RynuiDBDdata::list(Refresh refresh) {
   if (isReordered()) {
     for (const auto& segment : segments) places.emplace(segment.get(), places.size());
   }
+  // A new segment goes after its neighbour, or after the one before that when it leaves the list.
+  std::vector<std::pair<Link<RynuiSEGMdata>, std::vector<Link<RynuiSEGMdata>>>> neighbours;
+  for (const auto& each : newSegments_) {
+    auto* segment = static_cast<RynuiSEGMdata*>(each.lock().get());
+    if (!segment || segment->isStored()) continue;
+    auto& before = neighbours.emplace_back(segment, std::vector<Link<RynuiSEGMdata>>()).second;
+    for (RynuiSEGMdata* above = segment->previousSegment;
+         above && std::ranges::find(before, above, &Link<RynuiSEGMdata>::get) == before.end();
+         above = above->previousSegment)
+      before.emplace_back(above);
+  }
   listRows(segments, own, refresh);
   for (const auto& segment : segments) segment->dbd = this;
+  for (auto& [segment, before] : neighbours) {
+    const auto listed = std::ranges::find_if(before, [&](RynuiSEGMdata* above) {
+      return above && !above->isGone() && segments.find([&](auto& s) { return &s == above; });
+    });
+    if (segment) segment->previousSegment = listed == before.end() ? nullptr : *listed;
+  }
   storedOrder_ = readOrder();
   if (places.empty()) {
     restoreOrder();

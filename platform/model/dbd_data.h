@@ -46,7 +46,7 @@ class RynuiDBDdata final : public RynugWa {
   IString relFieldName;
 
   /// The primary index of a HIDAM DBD; the target of an INDEX DBD.
-  RynuiDBDdata* relatedDbd = nullptr;
+  ryn::Link<RynuiDBDdata> relatedDbd;
   IString relatedDbdName;
   IString relatedSegmentName;
 
@@ -120,7 +120,7 @@ class RynuiDBDdata final : public RynugWa {
   void read() override;
 
   /// The DBD in whose `loadedDbds` this copy was loaded for a reference.
-  RynuiDBDdata* loader_ = nullptr;
+  ryn::Link<RynuiDBDdata> loader_;
   /// The new segments whose notebooks are open.
   std::vector<std::weak_ptr<ryn::DataObject>> newSegments_;
   std::vector<ryn::Id> storedOrder_;

@@ -291,6 +291,7 @@ void RynuiFIELDdata::discardEdits() {
 }
 
 void RynuiFIELDdata::read() {
+  const Change change(*this);
   reload();
   link();
   takeListedItem();

@@ -26,7 +26,7 @@ class RynuiFIELDdata final : public RynugWa {
   void offerStructure(const std::shared_ptr<QVRdataStructure>& structure);
 
   RynuiwfWin* notebook = nullptr;
-  RynuiSEGMdata* segment = nullptr;
+  ryn::Link<RynuiSEGMdata> segment;
   std::shared_ptr<QVRdataStructure> dataStructure;
 
   IString savedName, listedName;

@@ -20,14 +20,14 @@ class RynuiLCHILDdata final : public ryn::DataObject {
   IString version;
 
   IString childDbdName;
-  RynuiDBDdata* childDbd = nullptr;
+  ryn::Link<RynuiDBDdata> childDbd;
   IString childSegmentName;
-  RynuiSEGMdata* childSegment = nullptr;
+  ryn::Link<RynuiSEGMdata> childSegment;
 
   IString parentDbdName;
-  RynuiDBDdata* parentDbd = nullptr;
+  ryn::Link<RynuiDBDdata> parentDbd;
   IString parentSegmentName;
-  RynuiSEGMdata* parentSegment = nullptr;
+  ryn::Link<RynuiSEGMdata> parentSegment;
 
   IString pairSegmentName;
   int paired = 0;

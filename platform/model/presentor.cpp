@@ -105,6 +105,7 @@ void ZebPresentor::finishFill() {
 }
 
 void ZebPresentor::resetData() {
+  const ryn::Change change(*this);
   discardEdits();
   if (isStored()) read();
   announce();

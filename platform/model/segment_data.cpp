@@ -94,6 +94,7 @@ void RynuiSEGMdata::readForNotebook() {
 }
 
 void RynuiSEGMdata::read() {
+  const Change change(*this);
   filled = 0;
   seenAtDeletion_.reset();
   const Values listed = storedValues();
@@ -194,6 +195,7 @@ std::vector<RynuiSEGMdata*> RynuiSEGMdata::getDescendents() {
 }
 
 void RynuiSEGMdata::clearDataItems(const std::shared_ptr<QVRdataStructure>& structure) {
+  const Change change(*this);
   dataStructure = structure;
   structureIsChosen_ = hasUnstoredStructure();
   const bool isAnother = structure && structureIsChosen_;

@@ -32,16 +32,16 @@ class RynuiSEGMdata final : public RynugWa {
   void readForNotebook();
 
   RynuiwsWin* notebook = nullptr;
-  RynuiDBDdata* dbd = nullptr;
+  ryn::Link<RynuiDBDdata> dbd;
   AccessType accessType = AccessType::none;
 
   /// The general-page record has the name as it is typed, and `listedName` as it was last stored.
   /// So has `name`, until the page of the XDFLDs gives it the typed one.
   IString name, listedName;
 
-  RynuiSEGMdata* previousSegment = nullptr;
-  RynuiSEGMdata* parentSegment = nullptr;
-  std::vector<RynuiSEGMdata*> childSegments;
+  ryn::Link<RynuiSEGMdata> previousSegment;
+  ryn::Link<RynuiSEGMdata> parentSegment;
+  std::vector<ryn::Link<RynuiSEGMdata>> childSegments;
 
   DSILinkList<RynuiFIELDdata> fields;
   DSILinkList<RynuiEXITdata> exits;
@@ -74,11 +74,11 @@ class RynuiSEGMdata final : public RynugWa {
   /// the page has replaced or removed that one, it is marked deleted.
   std::shared_ptr<RynuiLCHILDdata> logicalParentRelation, savedLogicalParentRelation;
   /// The first stored relationship in which it is the logical parent.
-  RynuiLCHILDdata* logicalChildRelation = nullptr;
+  ryn::Link<RynuiLCHILDdata> logicalChildRelation;
 
   // The SOURCE of a segment of a LOGICAL DBD.
-  RynuiDBDdata* sourceDbd = nullptr;
-  RynuiSEGMdata* sourceSegment = nullptr;
+  ryn::Link<RynuiDBDdata> sourceDbd;
+  ryn::Link<RynuiSEGMdata> sourceSegment;
   IString source1DbdName;
   IString source1SegmentName;
   int source1Data = 0;

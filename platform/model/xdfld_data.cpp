@@ -95,6 +95,7 @@ void RynuiXDFLDdata::fillXDFLD() {
 // The store amends the row of the index DBD too, so a copy that was loaded for this XDFLD is read
 // afresh with it.
 void RynuiXDFLDdata::read() {
+  const Change change(*this);
   reload();
   readStoredKeyLists();
   restoreKeyLists();

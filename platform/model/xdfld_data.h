@@ -28,19 +28,19 @@ class RynuiXDFLDdata final : public ZebPresentor {
   IString name, savedName, listedName;
 
   // The target.
-  RynuiDBDdata* dbd = nullptr;
+  ryn::Link<RynuiDBDdata> dbd;
   IString dbdName;
-  RynuiSEGMdata* segment = nullptr;
+  ryn::Link<RynuiSEGMdata> segment;
   IString segmentName;
 
   /// The index DBD that was chosen; null while the saved one applies.
-  RynuiDBDdata* indexDbd = nullptr;
-  RynuiDBDdata* savedIndexDbd = nullptr;
+  ryn::Link<RynuiDBDdata> indexDbd;
+  ryn::Link<RynuiDBDdata> savedIndexDbd;
   RynuiDBDdata* chosenIndexDbd() const { return indexDbd ? indexDbd : savedIndexDbd; }
   IString indexDbdName, savedIndexDbdName, listedIndexDbdName;
   IString indexSegmentName;
 
-  RynuiSEGMdata* sourceSegment = nullptr;
+  ryn::Link<RynuiSEGMdata> sourceSegment;
   IString sourceSegmentName;
 
   int symbolicPointer = 0;
@@ -138,7 +138,7 @@ class RynuiXDFLDdata final : public ZebPresentor {
   IString title() const override { return name; }
 
   /// The DBD that holds this copy, and loads the DBDs that it refers to.
-  RynuiDBDdata* home_ = nullptr;
+  ryn::Link<RynuiDBDdata> home_;
   KeyLists storedKeyLists_;
   /// The rows that those were read from: a list is written over them alone.
   KeyRows storedKeyRows_;
