@@ -13,6 +13,8 @@ constexpr int kChildrenTab = 8065, kChildSearch = 8192, kChild = 8190, kAdd = 80
 constexpr int kSegmentsTab = 8046, kSegments = 8004, kDelete = 8316;
 // The source segment of an XDFLD, whose fields its keys page offers.
 constexpr int kSource = 8155;
+// A segment's list of XDFLDs, and the HDAM page.
+constexpr int kXdfldsTab = 8068, kXdflds = 8006, kHdamTab = 8047, kAnchorPoints = 8045;
 
 class UnderHome : public Desk {
  protected:
@@ -117,6 +119,118 @@ TEST_F(ADeletionOfARead, SegmentSaysWhatWasStoredUnderItSince) {
   again.page(kSegmentsTab).select(kSegments, "HOME").click(kDelete);
   again.ok();
   EXPECT_THAT(underHome(), IsEmpty());
+}
+
+// A rehearsal of MEMBERS's store, before REMINDER takes the name of HOME, finds THEIRS under HOME
+// and is refused for another reason. What it found is still said by the store that would take it.
+TEST_F(UnderHome, ADryRunSeesNothing) {
+  const Notebook members = openDbd("MEMBERS");
+  members.page(kSegmentsTab).select(kSegments, "HOME").click(kDelete);
+  execute("INSERT INTO exit_routine (segment_id, name) VALUES (2, 'THEIRS')");
+  members.page(kHdamTab).type(kAnchorPoints, "300");
+  const Notebook reminder = openSegment(members, "REMINDER").name("HOME");
+  reminder.ok();
+  EXPECT_THAT(messages(), ElementsAre("RYN2090E"));
+
+  members.page(kHdamTab).type(kAnchorPoints, "2");
+  reminder.ok();
+  EXPECT_THAT(message().text, HasSubstr("THEIRS has been stored under the segment HOME"));
+  EXPECT_THAT(underHome(), testing::Contains("exit THEIRS"));
+}
+
+// Once the user has deleted a row, its copy takes nothing that is read or told after: neither when
+// its notebook closes over a tool's change, nor the news of another notebook's store. The store of
+// the deletion is refused.
+TEST_F(UnderHome, ADeletedCopyTakesNothingReadOrToldAfter) {
+  const struct {
+    const char* what;
+    /// Returns the notebook that stores the deletion.
+    std::function<Notebook(const Notebook& members)> deleteAndChange;
+    const char* query;
+  } cases[] = {
+      {"a segment that a tool changes",
+       [&](const Notebook& members) {
+         const Notebook home = openSegment(members, "HOME");
+         execute("UPDATE segment SET max_bytes = 99, revision = revision + 1 WHERE id = 2");
+         members.page(kSegmentsTab).select(kSegments, "HOME").click(kDelete);
+         EXPECT_FALSE(home.isOpen());
+         return members;
+       },
+       "SELECT max_bytes FROM segment WHERE id = 2"},
+      {"an XDFLD that its index DBD stores",
+       [&](const Notebook& members) {
+         const Notebook member = openSegment(members, "MEMBER");
+         member.page(kXdfldsTab).selectAt(kXdflds, 0).click(kDelete);
+         const Notebook index = openDbd("NAMEIX");
+         const Notebook xdfld = openedBy(8102, [&] { index.page(kIndexTab).click(kDetails); });
+         xdfld.page(kXdfldTab).type(kExit, "EXITONE");
+         xdfld.ok();
+         index.ok();
+         return member;
+       },
+       "SELECT name, exit_routine FROM xdfld"},
+  };
+  keepStart();
+  for (const auto& [what, deleteAndChange, query] : cases) {
+    SCOPED_TRACE(what);
+    startAgain();
+    const Notebook notebook = deleteAndChange(openDbd("MEMBERS"));
+    const Texts before = stored(query);
+    expectRefusal(notebook, "RYN3020E");
+    EXPECT_EQ(stored(query), before);
+  }
+}
+
+// A logical parent that a tool has stored for HOME, which no notebook here has read, does not give
+// way unsaid to the logical child that BOOK adds.
+TEST_F(UnderHome, ARelationshipThatNoNotebookHasReadDoesNotGiveWay) {
+  const Notebook book = openSegment(openDbd("BOOKS"), "BOOK");
+  execute(
+      "INSERT INTO relationship (child_dbd_id, child_dbd_name, child_segment_id, "
+      "  child_segment_name, parent_dbd_id, parent_dbd_name, parent_segment_name, counter, "
+      "  pointer_kind)"
+      "  VALUES (1, 'MEMBERS<MAIN:V1>', 2, 'HOME', 2, 'BOOKS<MAIN:V1>', '', 1, 'DBLE')");
+  const Texts before = underHome();
+  search(book.page(kChildrenTab), kChildSearch, "MEMBERS");
+  book.page(kChildrenTab).choose(kChild, "HOME").click(kAdd);
+  expectRefusal(book, "RYN3020E");
+  EXPECT_EQ(underHome(), before);
+}
+
+// What this host stores under HOME after its Delete was pressed is said, also once HOME's
+// notebook has shown all that it had.
+TEST_F(UnderHome, WhatIsStoredHereAfterTheDeleteIsSaid) {
+  const struct {
+    const char* what;
+    std::function<void()> storeUnderHome;
+  } cases[] = {
+      {"a logical child",
+       [&] {
+         const Notebook book = openSegment(openDbd("BOOKS"), "BOOK");
+         search(book.page(kChildrenTab), kChildSearch, "MEMBERS");
+         book.page(kChildrenTab).choose(kChild, "HOME").click(kAdd);
+         book.ok();
+       }},
+      {"a retargeted XDFLD",
+       [&] {
+         const Notebook index = openDbd("NAMEIX");
+         index.page(kIndexTab).choose(kTargetSegment, "HOME");
+         index.ok();
+       }},
+  };
+  keepStart();
+  for (const auto& [what, storeUnderHome] : cases) {
+    SCOPED_TRACE(what);
+    startAgain();
+    const Notebook members = openDbd("MEMBERS");
+    openSegment(members, "HOME").cancel();
+    members.page(kSegmentsTab).select(kSegments, "HOME").click(kDelete);
+    storeUnderHome();
+    const Texts before = underHome();
+    members.ok();
+    EXPECT_THAT(messages(), ElementsAre("RYN3035E"));
+    EXPECT_EQ(underHome(), before);
+  }
 }
 
 }  // namespace

@@ -1319,3 +1319,58 @@ TEST_F(Indexes, AChosenIndexDbdOutlastsARenameOfTheOneThatItReplaces) {
 }
 
 }  // namespace
+
+// Both notebooks of one XDFLD add a search field; the first store's key is news that the other's
+// list, which its page has edited, cannot take as seen. Its store is refused, and writes over
+// nothing.
+TEST_F(Indexes, AKeyListThatTheOtherNotebookHasStoredIsNotWrittenOverUnseen) {
+  const Notebook here = openXdfld(openSegment(openDbd("MEMBERS"), "MEMBER"));
+  const Notebook there = details(openDbd("NAMEIX"));
+  addKey(here, kSrch, "FORENAME");
+  addKey(there, kSrch, "CARDNO");
+  there.ok();
+  const Texts before = storedKeys();
+  ASSERT_THAT(before, ElementsAre("SUBSEQ|CARDNO", "SRCH|SURNAME", "SRCH|CARDNO"));
+  expectRefusal(here, "RYN3020E");
+  EXPECT_EQ(storedKeys(), before);
+}
+
+// The store of a value of the XDFLD leaves its keys as the file has them, linked or not.
+TEST_F(Indexes, AStoreOfAValueLeavesTheKeysAsTheyAre) {
+  const Notebook xdfld = openXdfld(openSegment(openDbd("MEMBERS"), "MEMBER"));
+  execute("UPDATE field SET segment_id = 4, revision = revision + 1 WHERE name = 'SURNAME'");
+  const Texts before = stored("SELECT list, field_id, field_name FROM xdfld_key ORDER BY id");
+  xdfld.page(kXdfldTab).type(kExit, "VALUEONE");
+  xdfld.ok();
+  EXPECT_THAT(messages(), IsEmpty());
+  EXPECT_EQ(stored("SELECT list, field_id, field_name FROM xdfld_key ORDER BY id"), before);
+  EXPECT_THAT(stored("SELECT exit_routine FROM xdfld"), ElementsAre("VALUEONE"));
+}
+
+// A key that the file holds only by its name is renamed by a tool while the search fields are
+// edited: the store of that list is refused, and the tool's name stands.
+TEST_F(Indexes, AToolsRenameOfAKeyKnownByNameRefusesAnEditOfItsList) {
+  execute("UPDATE xdfld_key SET field_id = NULL, field_name = 'GONE' WHERE list = 'SRCH'");
+  const Notebook xdfld = openXdfld(openSegment(openDbd("MEMBERS"), "MEMBER"));
+  addKey(xdfld, kSrch, "FORENAME");
+  execute(
+      "UPDATE xdfld_key SET field_name = 'LOST' WHERE list = 'SRCH';"
+      "UPDATE xdfld SET revision = revision + 1");
+  const Texts before = storedKeys();
+  expectRefusal(xdfld, "RYN3020E");
+  EXPECT_EQ(storedKeys(), before);
+}
+
+// Another notebook on the same XDFLD stores the exit that this one has typed differently. What
+// was typed here stays, and Cancel asks about it.
+TEST_F(Indexes, WhatIsTypedStaysWhenTheOtherNotebookStoresTheSameMember) {
+  const Notebook here = openXdfld(openSegment(openDbd("MEMBERS"), "MEMBER"));
+  const Notebook there = details(openDbd("NAMEIX"));
+  here.page(kXdfldTab).type(kExit, "MINE");
+  there.page(kXdfldTab).type(kExit, "THEIRS");
+  there.ok();
+  EXPECT_EQ(here.page(kXdfldTab).text(kExit), "MINE");
+  here.cancel();
+  EXPECT_THAT(messages(), ElementsAre("RYN3030W"));
+  EXPECT_TRUE(here.isOpen());
+}

@@ -201,11 +201,12 @@ bool RynOuterWindow::storePrerequisites() {
     if (RynOuterWindow* window = openOn(*data)) windows.insert(windows.begin(), window);
   }
   for (RynOuterWindow* window : windows) window->notebook_.sendEvent(ryn::queryControlsEvent);
-  const std::optional<LXException> refusal = callerData_->rehearseAfter(first);
+  const auto refusal = callerData_->rehearseAfter(first);
   if (!std::ranges::all_of(windows, &RynOuterWindow::passesChecks)) return false;
   if (refusal) {
     for (RynOuterWindow* window : windows) window->storeFailed_ = true;
-    throw LXException(*refusal);
+    refusal->said();
+    throw refusal->reason;
   }
 
   return std::ranges::all_of(first, [](ZebPresentor* data) {

@@ -70,13 +70,19 @@ bool DataObject::isSameAs(const DataObject& other) const {
 
 void DataObject::markDeleted() {
   const Change change(*this);
+  if (action != ActionLetter::deleted) revisionAtDeletion_ = revision_;
   action = ActionLetter::deleted;
   announce();
   if (holder_) holder_->announce();
 }
 
+std::int64_t DataObject::revisionToDelete() const {
+  return isDeleted() && !isDisplaced() ? revisionAtDeletion_.value_or(revision_) : revision_;
+}
+
 void DataObject::undelete() {
   if (action == ActionLetter::deleted && !gone_) action = 0;
+  revisionAtDeletion_.reset();
 }
 
 Subscription DataObject::onChange(std::function<void(const DataObject*)> listener) {

@@ -147,6 +147,9 @@ class DataObject : public RowCopy, public std::enable_shared_from_this<DataObjec
   bool isKept() const { return kept_; }
   /// The revision of the row as it was last read or written here.
   std::int64_t revision() const { return revision_; }
+  /// The revision that the row must still have for a store to delete it. Once a page has deleted
+  /// it, what is read or told after has not been seen.
+  std::int64_t revisionToDelete() const;
   void undelete();
 
   /// Takes the row as it is, and drops every edit of an operand.
@@ -231,6 +234,7 @@ class DataObject : public RowCopy, public std::enable_shared_from_this<DataObjec
   IString table_;  // the destructor can no longer ask for the layout
   Id identity_ = 0;
   std::int64_t revision_ = 0;
+  std::optional<std::int64_t> revisionAtDeletion_;
   Values stored_;
   std::map<const IString*, Choice> choices_;
   std::map<const IString*, std::pair<Id, IString>> finds_;

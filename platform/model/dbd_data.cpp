@@ -484,6 +484,7 @@ void RynuiDBDdata::moveXdfld(Draft& row) {
     RynuiXDFLDdata::requireRoom(row, "related_segment_id");
   }
   if (copy && copy->identity() != xdfld) copy = nullptr;
+  const Values place = RynuiXDFLDdata::placeOf(*repository(), xdfld);
   row.store().amend({"xdfld", xdfld}, cells, copy);
-  RynuiXDFLDdata::linkSegmentsAndKeys(row.store(), xdfld, copy);
+  RynuiXDFLDdata::linkSegmentsAndKeys(row.store(), xdfld, copy, place);
 }

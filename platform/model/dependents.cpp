@@ -75,15 +75,15 @@ Dependents::Revisions Dependents::seenOf(Repository& repository, Id segment) con
   return seen;
 }
 
-std::optional<IString> Dependents::firstUnseen(Store& store, Id segment, Revisions& seen) {
+std::optional<Dependents::Unseen> Dependents::firstUnseen(Store& store, Id segment,
+                                                          const Revisions& seen) {
   for (const Kind& kind : kKinds) {
     for (const Values& row : rowsOf(store.repository(), kind, "id", segment, true)) {
       const RowKey key = rowKeyOf(kind, row);
       const auto found = seen.find(key);
       if (found != seen.end() && found->second == revisionIn(row)) continue;
       if (store.hasWritten(key, revisionIn(row))) continue;
-      seen[key] = revisionIn(row);
-      return textOf(row[2]);
+      return Unseen{key, revisionIn(row), textOf(row[2])};
     }
   }
   return std::nullopt;

@@ -28,9 +28,14 @@ class Dependents {
   /// What has been seen of the rows that the segment has now.
   Revisions seenOf(Repository& repository, Id segment) const;
 
-  /// The name of a row of the segment that is not as `seen` has it; none when all are. Once it
-  /// has been said, it counts as seen.
-  static std::optional<IString> firstUnseen(Store& store, Id segment, Revisions& seen);
+  /// A row of the segment that is not as `seen` has it.
+  struct Unseen {
+    RowKey row;
+    std::int64_t revision;
+    IString name;
+  };
+  /// The first such row; none when all are as seen.
+  static std::optional<Unseen> firstUnseen(Store& store, Id segment, const Revisions& seen);
 
  private:
   Revisions revisions_;

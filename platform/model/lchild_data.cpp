@@ -98,5 +98,9 @@ void RynuiLCHILDdata::check(Draft& row) {
       repository.count("relationship", ofParent) >= RynuiSEGMdata::logicalChildLimit) {
     throw LXException("RYN2150E");
   }
-  if (other != 0) row.store().removeGivingWay({"relationship", other});
+  if (other != 0) {
+    const Value parent = repository.lookUp("relationship", "parent_segment_name", {{"id", other}});
+    row.store().removeGivingWay({"relationship", other},
+                                textOf(row["child_segment_name"]) + " - " + textOf(parent));
+  }
 }

@@ -40,15 +40,20 @@ void ZebPresentor::addPrerequisitesTo(Presentors& all, std::set<const ZebPresent
   }
 }
 
-std::optional<LXException> ZebPresentor::rehearseAfter(const Presentors& first) {
+std::optional<ZebPresentor::Refusal> ZebPresentor::rehearseAfter(const Presentors& first) {
   anticipateStoresOf(first);
-  ryn::Store store(first.front()->destination(), *this);
+  ryn::Store store(first.front()->destination(), *this, ryn::Store::Kind::rehearsal);
   try {
     for (ZebPresentor* object : first) object->write(store);
   } catch (const LXException& refusal) {
-    return refusal;
+    return Refusal{refusal, store.sayLater()};
   }
-  write(store);
+  try {
+    write(store);
+  } catch (const LXException&) {
+    store.sayLater()();  // it is shown
+    throw;
+  }
   return std::nullopt;
 }
 

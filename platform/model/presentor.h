@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <utility>
@@ -40,9 +41,15 @@ class ZebPresentor : public ryn::DataObject {
   /// The objects whose edits must be stored before this one's can be, in that order.
   Presentors prerequisites() const;
 
+  /// What refuses the store of one of those objects, and what follows once it has been said.
+  struct Refusal {
+    LXException reason;
+    std::function<void()> said;
+  };
   /// Writes those objects and then this one, as their stores will leave it, and takes the writes
-  /// back. Throws what refuses this one, and returns what refuses one of the others.
-  std::optional<LXException> rehearseAfter(const Presentors& first);
+  /// back. Throws what refuses this one, and returns what refuses one of the others: until it is
+  /// shown, nothing counts as said.
+  std::optional<Refusal> rehearseAfter(const Presentors& first);
 
   /// Stores the edits, or the deletion of an object marked "D", in one transaction. When it throws,
   /// nothing is stored and the edits are as they were. A displaced object stores its edits.

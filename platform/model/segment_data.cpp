@@ -415,7 +415,13 @@ bool RynuiSEGMdata::closesCircle(Id parent) const {
 std::optional<IString> RynuiSEGMdata::unseenDependent(Store& store) const {
   if (!dbd) return std::nullopt;
   if (!seenAtDeletion_) seenAtDeletion_ = dbd->dependents.seenOf(*repository(), identity());
-  return Dependents::firstUnseen(store, identity(), *seenAtDeletion_);
+  const auto unseen = Dependents::firstUnseen(store, identity(), *seenAtDeletion_);
+  if (!unseen) return std::nullopt;
+  // Once it has been said, it counts as seen.
+  store.whenSaid([alive = weak_from_this(), this, unseen = *unseen] {
+    if (!alive.expired() && seenAtDeletion_) (*seenAtDeletion_)[unseen.row] = unseen.revision;
+  });
+  return unseen->name;
 }
 
 void RynuiSEGMdata::wasStored() {

@@ -1,6 +1,7 @@
 #include "platform/model/store.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 #include "platform/model/news.h"
@@ -17,12 +18,17 @@ Cells with(Cells cells, Cell more) {
 
 }  // namespace
 
-Store::Store(std::shared_ptr<Repository> repository, const DataObject& subject)
-    : repository_(std::move(repository)), subject_(subject), transaction_(*repository_) {}
+Store::Store(std::shared_ptr<Repository> repository, const DataObject& subject, Kind kind)
+    : repository_(std::move(repository)),
+      subject_(subject),
+      transaction_(*repository_),
+      kind_(kind),
+      unwinding_(std::uncaught_exceptions()) {}
 
 // What was inserted is new again when the store has failed.
 Store::~Store() {
   for (DataObject* object : inserted_) object->standFor(repository_, 0);
+  if (kind_ == Kind::store && std::uncaught_exceptions() > unwinding_) sayLater()();
 }
 
 // A segment that is its own logical parent holds two copies of one row, and they go together.
@@ -124,10 +130,10 @@ void Store::amend(const RowKey& row, const Cells& cells, const DataObject* copy)
   update(row, std::move(differing));
 }
 
-void Store::removeGivingWay(const RowKey& row) {
-  for (RowCopy* copy : repository_->copiesOf(row)) {
-    requireUnchanged(static_cast<const DataObject&>(*copy));
-  }
+void Store::removeGivingWay(const RowKey& row, const IString& title) {
+  const std::vector<RowCopy*> copies = repository_->copiesOf(row);
+  if (copies.empty()) throw LXException("RYN3020E", {title});
+  for (RowCopy* copy : copies) requireUnchanged(static_cast<const DataObject&>(*copy));
   transaction_.remove(row.table, {{"id", row.id}});
 }
 
@@ -155,7 +161,7 @@ void Store::requireExisting(const DataObject& object) {
 
 bool Store::isUnchanged(const DataObject& object) {
   const RowKey row = rowOf(object);
-  return object.hasRow() && revisionOf(row) - revisionsAdded_[row] == object.revision_;
+  return object.hasRow() && revisionOf(row) - revisionsAdded_[row] == object.revisionToDelete();
 }
 
 void Store::requireUnchanged(const DataObject& object) {

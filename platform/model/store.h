@@ -13,7 +13,10 @@ namespace ryn {
 /// as the store lives. So a failed store loses nothing.
 class Store {
  public:
-  Store(std::shared_ptr<Repository> repository, const DataObject& subject);
+  /// A rehearsal is never committed, and what its refusals name is said only at `sayLater`.
+  enum class Kind { store, rehearsal };
+
+  Store(std::shared_ptr<Repository> repository, const DataObject& subject, Kind kind = Kind::store);
   ~Store();
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
@@ -58,8 +61,9 @@ class Store {
   /// since `copy` read it. Without a copy, nobody here has read the row.
   void amend(const RowKey& row, const Cells& cells, const DataObject* copy);
   /// Removes the row of another object that gives way to the one being stored. As that object's
-  /// own store would, it refuses when someone else has changed the row since a copy here read it.
-  void removeGivingWay(const RowKey& row);
+  /// own store would, it refuses when someone else has changed the row since a copy here read it,
+  /// and when no copy here has read it at all.
+  void removeGivingWay(const RowKey& row, const IString& title);
 
   /// Refuses the store when the object has been deleted from the repository.
   void requireExisting(const DataObject& object);
@@ -71,6 +75,16 @@ class Store {
 
   /// `settle` runs when the store is on disk, before anyone is told.
   void commit(const std::function<void()>& settle);
+
+  /// Notes what follows once the refusal that is about to be thrown has been said. A store that
+  /// fails says it; a rehearsal records nothing.
+  void whenSaid(std::function<void()> note) { said_.push_back(std::move(note)); }
+  /// What a rehearsal's refusal notes, to run when it is shown.
+  std::function<void()> sayLater() const {
+    return [said = said_] {
+      for (const auto& note : said) note();
+    };
+  }
 
  private:
   struct Written {
@@ -96,6 +110,9 @@ class Store {
   std::vector<Written> written_;
   std::vector<DataObject*> inserted_;
   std::vector<DataObject*> removed_;
+  Kind kind_;
+  int unwinding_;
+  std::vector<std::function<void()>> said_;
 };
 
 /// What the two columns of a reference hold.

@@ -103,16 +103,22 @@ void RynuiXDFLDdata::read() {
   if (savedIndexDbd && !savedIndexDbd->notebook) savedIndexDbd->init();
 }
 
-// The XDFLD may be open at its other end too. Each list that is edited here stays as it is.
+// The XDFLD may be open at its other end too. Each list that is edited here stays as it is, and
+// so does what was read of it: the rows read now have not been seen, and its store is refused.
 void RynuiXDFLDdata::relist() {
   if (!filled) return;
   const KeyLists shown = keyLists();
   const KeyLists before = storedKeyLists_;
+  const KeyRows rowsBefore = storedKeyRows_;
   readStoredKeyLists();
   restoreKeyLists();
-  if (!isSameKeyList(shown[0], before[0])) srchFields = shown[0];
-  if (!isSameKeyList(shown[1], before[1])) subseqFields = shown[1];
-  if (!isSameKeyList(shown[2], before[2])) ddataFields = shown[2];
+  const std::array<KeyList*, 3> lists{&srchFields, &subseqFields, &ddataFields};
+  for (std::size_t i = 0; i < lists.size(); ++i) {
+    if (isSameKeyList(shown.at(i), before.at(i))) continue;
+    *lists.at(i) = shown.at(i);
+    storedKeyLists_.at(i) = before.at(i);
+    storedKeyRows_.at(i) = rowsBefore.at(i);
+  }
   recountKeyLength();
 }
 
@@ -290,8 +296,16 @@ void RynuiXDFLDdata::writeKeyLists(Store& store) {
   }
 }
 
-void RynuiXDFLDdata::linkSegmentsAndKeys(Store& store, Id xdfld, const DataObject* copy) {
+Values RynuiXDFLDdata::placeOf(Repository& repository, Id xdfld) {
+  const auto rows =
+      repository.select("xdfld", "dbd_id, segment_id, source_segment_id", {{"id", xdfld}});
+  return rows.empty() ? Values() : rows.front();
+}
+
+void RynuiXDFLDdata::linkSegmentsAndKeys(Store& store, Id xdfld, const DataObject* copy,
+                                         const Values& place) {
   Repository& repository = store.repository();
+  const bool hasMoved = placeOf(repository, xdfld) != place;
   const std::int64_t before = storedKeyLength(repository, xdfld);
   const Values row = repository
                          .select("xdfld",
@@ -300,6 +314,7 @@ void RynuiXDFLDdata::linkSegmentsAndKeys(Store& store, Id xdfld, const DataObjec
                                  {{"id", xdfld}})
                          .at(0);
   const auto linked = [&](std::size_t key, std::size_t scope) {
+    if (!hasMoved && !isNull(row[key])) return row[key];
     return resolve(repository, to::segment, {row[key], row[key + 1]}, {{"dbd_id", row[scope]}}).key;
   };
   store.amend({"xdfld", xdfld},
@@ -308,6 +323,7 @@ void RynuiXDFLDdata::linkSegmentsAndKeys(Store& store, Id xdfld, const DataObjec
   const Cells scope = scopeOfKeys(repository, xdfld);
   for (const Values& key :
        repository.select("xdfld_key", "field_id, field_name, id", {{"xdfld_id", xdfld}})) {
+    if (!hasMoved && !isNull(key[0])) continue;
     const Value field = resolve(repository, to::field, {key[0], key[1]}, scope).key;
     if (field != key[0])
       store.transaction().update("xdfld_key", numberOf(key[2]), {{"field_id", field}});
@@ -399,9 +415,10 @@ std::shared_ptr<Repository> RynuiXDFLDdata::destination() const {
 
 void RynuiXDFLDdata::write(Store& store) {
   const std::int64_t before = isStored() ? storedKeyLength(store.repository(), identity()) : 0;
+  const Values place = isStored() ? placeOf(store.repository(), identity()) : Values();
   store.write(*this);
   if (hasEditedKeyLists()) writeKeyLists(store);
-  linkSegmentsAndKeys(store, identity(), this);
+  linkSegmentsAndKeys(store, identity(), this, place);
   // The lengths that the pages show count too: a structure on trial may lengthen a key field.
   recountKeyLength();
   refuseLongerKey(

@@ -99,10 +99,14 @@ class RynuiXDFLDdata final : public ZebPresentor {
       {"segment_id", "related_segment_id"},
       {"segment_name", "related_segment_name"},
   }};
-  /// Makes a stored XDFLD's source, index segment and keys mean what has their names where it now
-  /// is, or nothing. Refuses a key that would then grow too long. `copy` is the XDFLD as the end
-  /// that stores it has read it, if it has.
-  static void linkSegmentsAndKeys(ryn::Store& store, ryn::Id xdfld, const DataObject* copy);
+  /// Where an XDFLD lies: its DBD, its target and its source.
+  static ryn::Values placeOf(ryn::Repository& repository, ryn::Id xdfld);
+  /// Links a stored XDFLD's source, index segment and keys that were left as names to what has
+  /// those names where it lies. When it lies elsewhere than `place`, all of them mean what has
+  /// their names there now, or nothing. Refuses a key that would then grow too long. `copy` is the
+  /// XDFLD as the end that stores it has read it, if it has.
+  static void linkSegmentsAndKeys(ryn::Store& store, ryn::Id xdfld, const DataObject* copy,
+                                  const ryn::Values& place);
   /// Refuses those bytes for a field of a stored key when they would make the key too long.
   static void requireKeyFits(ryn::Repository& repository, ryn::Id xdfld, ryn::Id field,
                              const ryn::Value& bytes);
