@@ -705,3 +705,76 @@ TEST_F(References, ChoosingASuccessorOfTheSameNameIsStored) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr int kSegmentTab = 8057, kParent = 8148, kLength = 8058;
+
+class TypedNames : public References {
+ protected:
+  /// A new segment of MEMBERS, ten bytes long, whose parent is typed.
+  static Notebook newChild(const Notebook& members, const std::string& name,
+                           const std::string& parent) {
+    const Notebook segment = newSegment(members, name);
+    segment.page(kSegmentTab).type(kLength, "10").type(kParent, parent);
+    return segment;
+  }
+};
+
+}  // namespace
+
+// A typed name that chooses a new segment closes a circle as a pick would: over the new segments
+// and the stored ones together, the store is refused and the file stays as it was.
+TEST_F(TypedNames, ACircleOfNewSegmentsIsRefused) {
+  const struct {
+    const char* circle;
+    std::function<Notebook(const Notebook&)> make;
+  } cases[] = {
+      {"A and B",
+       [](const Notebook& members) {
+         const Notebook a = newChild(members, "A", "MEMBER");
+         newChild(members, "B", "A");
+         a.page(kSegmentTab).type(kParent, "B");
+         return a;
+       }},
+      {"A alone", [](const Notebook& members) { return newChild(members, "A", "A"); }},
+      {"A and LOAN",
+       [this](const Notebook& members) {
+         const Notebook a = newChild(members, "A", "LOAN");
+         openSegment(members, "LOAN").page(kSegmentTab).type(kParent, "A");
+         return a;
+       }},
+  };
+  keepStart();
+  for (const auto& [circle, make] : cases) {
+    SCOPED_TRACE(circle);
+    startAgain();
+    const Notebook members = openDbd("MEMBERS");
+    const Notebook a = make(members);
+    const Texts before = dump();
+    a.ok();
+    EXPECT_THAT(messages(), ElementsAre("RYN3032E"));
+    EXPECT_TRUE(a.isOpen());
+    EXPECT_EQ(dump(), before);
+  }
+}
+
+// A new segment chosen by its typed name shows the name that is typed for it, and the store links
+// it under whatever name it has then.
+TEST_F(TypedNames, ARenameOfAChosenNewSegmentShowsAtOnce) {
+  const Notebook members = openDbd("MEMBERS");
+  const Notebook b = newChild(members, "B", "MEMBER");
+  const Notebook c = newChild(members, "C", "B");
+  b.name("BB");
+  EXPECT_EQ(c.page(kSegmentTab).text(kParent), "BB");
+  b.name("HOME");
+  EXPECT_EQ(c.page(kSegmentTab).text(kParent), "HOME");
+  c.ok();
+  EXPECT_THAT(message().text, HasSubstr("HOME"));
+  b.name("BB");
+  c.ok();
+  EXPECT_THAT(messages(), IsEmpty());
+  EXPECT_THAT(stored("SELECT p.name FROM segment AS c JOIN segment AS p ON p.id = c.parent_id"
+                     " WHERE c.name = 'C'"),
+              ElementsAre("BB"));
+}

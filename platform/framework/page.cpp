@@ -67,6 +67,8 @@ bool RynGeneralPage::edit(IControlEvent& event) {
   if (callerData) {
     record().name = nameField.text();
     notebook().frame().nameChanged();
+    // What has chosen a new object shows the name as it is typed.
+    if (!callerData->isStored()) callerData->announce();
   }
   return true;
 }

@@ -59,7 +59,8 @@ class RynGeneralPage : public RynPage {
 
   bool setControls(IEvent& event) override;
   bool queryControls(IEvent& event) override;
-  /// The record takes the name as it is typed, since other pages go by it.
+  /// The record takes the name as it is typed, since other pages go by it, and so do the choices
+  /// of a new object.
   bool edit(IControlEvent& event) override;
   /// A name that is stored elsewhere shows, unless another has been typed here.
   void followData() override;

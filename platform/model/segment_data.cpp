@@ -403,13 +403,34 @@ void RynuiSEGMdata::check(Draft& row) {
   row["parent_id"] = Value();
 }
 
+// The way up goes by what each segment on it has chosen, stored or new, and otherwise by the file.
 bool RynuiSEGMdata::closesCircle(Id parent) const {
-  if (!isStored()) return false;
+  const auto chosenParent = [](const RynuiSEGMdata& segment) {
+    return static_cast<const RynuiSEGMdata*>(segment.chosenFor(segment.parentName));
+  };
+  const auto listed = [this](Id id) -> const RynuiSEGMdata* {
+    return dbd && id != 0 ? dbd->segments.find([&](auto& s) { return s.identity() == id; }).get()
+                          : nullptr;
+  };
+  const RynuiSEGMdata* above = chosenParent(*this);
+  if (!above) above = listed(parent);
   std::set<Id> seen{identity()};
-  while (parent != 0 && seen.insert(parent).second) {
-    parent = numberOf(repository()->lookUp("segment", "parent_id", {{"id", parent}}));
+  std::set<const RynuiSEGMdata*> walked{this};
+  while (above || parent != 0) {
+    if (above) {
+      if (!walked.insert(above).second) return above == this;
+      if (const RynuiSEGMdata* chosen = chosenParent(*above)) {
+        above = chosen;
+        continue;
+      }
+      if (!above->isStored()) return false;
+      parent = above->identity();
+    }
+    if (!seen.insert(parent).second) return parent == identity();
+    parent = numberOf(home()->lookUp("segment", "parent_id", {{"id", parent}}));
+    above = listed(parent);
   }
-  return parent == identity();
+  return false;
 }
 
 std::optional<IString> RynuiSEGMdata::unseenDependent(Store& store) const {
