@@ -111,7 +111,7 @@ void RynuiDBDdata::fillDBDdata() {
 void RynuiDBDdata::read() {
   filled = 0;
   reload();
-  dependents.readOfDbd(*repository(), identity());
+  dependents.readOfDbd(*repository());
   list(Refresh::dropEdits);
   finishFill();
 }

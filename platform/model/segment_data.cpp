@@ -89,8 +89,11 @@ void RynuiSEGMdata::fillSEGM() {
 }
 
 void RynuiSEGMdata::readForNotebook() {
+  // Counted first, so that nothing stored during the reading counts as shown.
+  const bool shows = dbd && isStored() && !isGone();
+  const std::int64_t changeCount = shows ? repository()->changeCount() : 0;
   filled ? resetData() : fillSEGM();
-  if (dbd && isStored() && !isGone()) dbd->dependents.readOfSegment(*repository(), identity());
+  if (shows && !isGone()) dbd->dependents.readOfSegment(identity(), changeCount);
 }
 
 void RynuiSEGMdata::read() {
