@@ -103,6 +103,9 @@ Connection::Connection(const fs::path& file, Repository::Contents whenNew)
     const bool hasNoPages = database_->execAndGet("PRAGMA page_count").getInt64() == 0;
     if (hasNoPages && sizeOf(file_) != 1) create(whenNew);
     verify();
+    // The check has read every page, and the cache would go on holding as many of them as it may,
+    // most of which no notebook reads.
+    database_->exec("PRAGMA shrink_memory");
 
     sqlite3_db_config(database_->getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     prepareForStores();
