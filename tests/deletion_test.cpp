@@ -131,6 +131,20 @@ TEST_F(UnderHome, ASegmentTakesAlongARowThatOnlyANewNameElsewhereHasChanged) {
   }
 }
 
+// Nor does the null that a deletion leaves in a reference change the row that has it.
+TEST_F(UnderHome, ASegmentTakesAlongARowWhosePairTheSameStoreHasDeleted) {
+  execute(
+      "UPDATE relationship SET pair_segment_id = 2, pair_segment_name = 'HOME',"
+      " revision = revision + 1 WHERE child_segment_id = 3");
+  const Notebook members = openDbd("MEMBERS");
+  for (const char* segment : {"HOME", "LOAN"}) {
+    members.page(kSegmentsTab).select(kSegments, segment).click(kDelete);
+  }
+  members.ok();
+  EXPECT_FALSE(members.isOpen());
+  EXPECT_THAT(stored("SELECT count(*) FROM relationship"), ElementsAre("0"));
+}
+
 // A segment that a page reads only to offer its fields has shown nothing else of it.
 TEST_F(ADeletionOfARead, SegmentSaysWhatWasStoredUnderItSince) {
   const Notebook members = openDbd("MEMBERS");
