@@ -164,8 +164,25 @@ std::vector<double> run(const QString& program, const QString& argument) {
 
 // The report --------------------------------------------------------------------------------------
 
-void printRatio(const std::string& name, double measured, double against) {
-  std::cout << name << ' ' << std::fixed << std::setprecision(2) << measured / against << std::endl;
+/// The most that a ratio should be, and the limit far past it where the run fails.
+struct Bound {
+  double most;
+  double failsPast;
+};
+
+/// A time varies with the machine's load, so a run fails only at twice its bound. Memory varies
+/// little, and fails sooner.
+Bound timeBound(double most) { return {most, 2 * most}; }
+constexpr Bound kMemoryBound{1.3, 1.45};
+
+/// Returns whether the ratio is short of its limit.
+bool printRatio(const std::string& name, double measured, double against, Bound bound) {
+  const double ratio = measured / against;
+  std::cout << name << ' ' << std::fixed << std::setprecision(2) << ratio << std::endl;
+  if (ratio <= bound.failsPast) return true;
+  std::cerr << std::fixed << std::setprecision(2) << name << ' ' << ratio
+            << " is far past its bound of " << bound.most << ".\n";
+  return false;
 }
 
 class Ratios : public benchmark::ConsoleReporter {
@@ -173,11 +190,15 @@ class Ratios : public benchmark::ConsoleReporter {
   Ratios() : ConsoleReporter(OO_None) { SetOutputStream(&std::cerr); }
 
   template <class Measured, class Against>
-  void compare(const std::string& name, Measured measured, Against against) {
+  void compare(const std::string& name, Bound bound, Measured measured, Against against) {
     names_.push_back(name);
+    bounds_.emplace(name, bound);
     add(name, measured);
     add(name + kAgainst, against);
   }
+
+  /// Whether every ratio so far has been short of its limit.
+  bool keptBounds() const { return kept_; }
 
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
@@ -189,7 +210,9 @@ class Ratios : public benchmark::ConsoleReporter {
 
   void Finalize() override {
     for (const std::string& name : names_) {
-      if (medians_.contains(name)) printRatio(name, medians_[name], medians_[name + kAgainst]);
+      if (!medians_.contains(name)) continue;
+      kept_ =
+          printRatio(name, medians_[name], medians_[name + kAgainst], bounds_.at(name)) && kept_;
     }
   }
 
@@ -206,10 +229,13 @@ class Ratios : public benchmark::ConsoleReporter {
   }
 
   std::vector<std::string> names_;
+  std::map<std::string, Bound> bounds_;
+  bool kept_ = true;
   std::map<std::string, double> medians_;
 };
 
-void reportMemory(const QString& repository, const Blueprint& blueprint, const QString& scratch) {
+/// Returns whether memory is short of its limit.
+bool reportMemory(const QString& repository, const Blueprint& blueprint, const QString& scratch) {
   QFile file(scratch);
   file.open(QFile::WriteOnly);
   QDataStream out(&file);
@@ -221,7 +247,7 @@ void reportMemory(const QString& repository, const Blueprint& blueprint, const Q
   std::cerr << "Peak memory: " << host.at(0) << " KiB against " << bare << " KiB.\n";
   std::cerr << "In use before and after 1,000 openings and closings: " << host.at(1) << " and "
             << host.at(2) << " KiB.\n";
-  printRatio("memory", host.at(0), bare);
+  return printRatio("memory", host.at(0), bare, kMemoryBound);
 }
 
 }  // namespace
@@ -246,20 +272,23 @@ int main(int argc, char** argv) {
   using State = benchmark::State;
   Ratios ratios;
   ratios.compare(
-      "open-segment", [&](State& s) { openSegment(s, largest); },
+      "open-segment", timeBound(1.1), [&](State& s) { openSegment(s, largest); },
       [&](State& s) { openBareWindow(s, bare); });
   ratios.compare(
-      "open-dbd", [&](State& s) { openDbd(s, largest); }, [&](State& s) { openDbd(s, noFields); });
+      "open-dbd", timeBound(1.1), [&](State& s) { openDbd(s, largest); },
+      [&](State& s) { openDbd(s, noFields); });
   ratios.compare(
-      "store-field", [&](State& s) { storeField(s, largest); },
+      "store-field", timeBound(2.0), [&](State& s) { storeField(s, largest); },
       [&](State& s) { storeField(s, oneField); });
   ratios.compare(
-      "search", [&](State& s) { search(s, many, "D000050%"); },
+      "search", timeBound(1.1), [&](State& s) { search(s, many, "D000050%"); },
       [&](State& s) { search(s, few, "D000050%"); });
   ratios.compare(
-      "search-all", [&](State& s) { search(s, many, ryn::searchAllPattern); },
+      "search-all", timeBound(1.1), [&](State& s) { search(s, many, ryn::searchAllPattern); },
       [&](State& s) { search(s, few, ryn::searchAllPattern); });
   benchmark::RunSpecifiedBenchmarks(&ratios);
 
-  reportMemory(folder.filePath("largest"), bare, folder.filePath("blueprint"));
+  const bool keepsMemory =
+      reportMemory(folder.filePath("largest"), bare, folder.filePath("blueprint"));
+  return ratios.keptBounds() && keepsMemory ? 0 : 1;
 }

@@ -99,11 +99,11 @@ TEST_F(BadFile, TheHostRefusesItInOneLineAndABoxAndLeavesItAlone) {
       {"wiped page", "RYN3002E",
        [&](Path path) { writeFile(path, std::string(sample).replace(8192, 4096, 4096, '\0')); }},
       {"no trigger", "RYN3002E", changedSample("DROP TRIGGER segment_renamed")},
-      {"newer", "RYN3003E", changedSample("PRAGMA user_version = 2")},
+      {"newer", "RYN3003E", changedSample("PRAGMA user_version = 3")},
       {"newer in its log", "RYN3003E",
        [&](Path path) {
          SQLite::Database crashing(file(), SQLite::OPEN_READWRITE);
-         crashing.exec("PRAGMA user_version = 2");
+         crashing.exec("PRAGMA user_version = 3");
          copyRepository(file(), path);
        }},
       {"no/folder", "RYN3004E", [](Path) {}},

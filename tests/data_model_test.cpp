@@ -90,6 +90,10 @@ INSTANTIATE_TEST_SUITE_P(Of, EveryOperand, testing::ValuesIn(kKinds),
 TEST_P(EveryOperand, IsAColumnAndEveryColumnAnOperand) {
   Texts columns{"id", "revision"};
   if (table == "segment") columns.emplace_back("position");  // the DBD keeps the order
+  // What goes with a segment carries the count of changes at which it was last written.
+  if (table == "field" || table == "exit_routine" || table == "xdfld" || table == "relationship") {
+    columns.emplace_back("stamp");
+  }
   for (const Operand& operand : object.layout().operands()) columns.push_back(operand.column);
   EXPECT_THAT(stored("SELECT name FROM pragma_table_info('" + table + "')"),
               UnorderedElementsAreArray(columns));

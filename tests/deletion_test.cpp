@@ -36,7 +36,7 @@ using ADeletionOfARead = UnderHome;
 
 // Another notebook of this host, or a tool, stores something under HOME while the notebook of
 // MEMBERS shows HOME, before or after its Delete. The store that deletes HOME says so first.
-INSTANTIATE_TEST_SUITE_P(Of, ADeletion, testing::Combine(testing::Range(0, 3), testing::Bool()));
+INSTANTIATE_TEST_SUITE_P(Of, ADeletion, testing::Combine(testing::Range(0, 4), testing::Bool()));
 
 TEST_P(ADeletion, SaysWhatWasStoredUnderTheSegmentSinceItsNotebookReadIt) {
   const struct {
@@ -65,6 +65,11 @@ TEST_P(ADeletion, SaysWhatWasStoredUnderTheSegmentSinceItsNotebookReadIt) {
       {"an exit that a tool adds",
        [&] { execute("INSERT INTO exit_routine (segment_id, name) VALUES (2, 'THEIRS')"); },
        "exit THEIRS"},
+      {"a field that a tool changes and leaves its revision",
+       [&] {
+         execute("UPDATE field SET bytes = bytes + 1 WHERE segment_id = 2 AND name = 'TOWN'");
+       },
+       "field TOWN"},
   };
   const auto [which, deletesFirst] = GetParam();
   const auto& [what, storeUnderHome, named] = cases[which];
@@ -96,6 +101,50 @@ TEST_P(ADeletion, SaysWhatWasStoredUnderTheSegmentSinceItsNotebookReadIt) {
           ElementsAre("0"));
     }
   }
+}
+
+// A new name of what a row refers to changes what the row shows, and nothing of the row itself.
+TEST_F(UnderHome, ASegmentTakesAlongARowThatOnlyANewNameElsewhereHasChanged) {
+  const struct {
+    const char* what;
+    std::function<void()> rename;
+  } cases[] = {
+      {"its other end, in this host",
+       [&] {
+         const Notebook book = openSegment(openDbd("BOOKS"), "BOOK");
+         book.name("VOLUME").ok();
+       }},
+      {"the DBD of its other end, by a tool",
+       [&] { execute("UPDATE dbd SET name = 'CATALOG', revision = revision + 1 WHERE id = 2"); }},
+  };
+  keepStart();
+  for (const auto& [what, rename] : cases) {
+    SCOPED_TRACE(what);
+    startAgain();
+    const Notebook members = openDbd("MEMBERS");
+    rename();
+    ASSERT_THAT(stored("SELECT count(*) FROM relationship WHERE child_segment_id = 3"),
+                ElementsAre("1"));
+    members.page(kSegmentsTab).select(kSegments, "LOAN").click(kDelete);
+    members.ok();
+    EXPECT_FALSE(members.isOpen());
+    EXPECT_THAT(stored("SELECT count(*) FROM relationship WHERE child_segment_id = 3"),
+                ElementsAre("0"));
+  }
+}
+
+// Nor does the null that a deletion leaves in a reference change the row that has it.
+TEST_F(UnderHome, ASegmentTakesAlongARowWhosePairTheSameStoreHasDeleted) {
+  execute(
+      "UPDATE relationship SET pair_segment_id = 2, pair_segment_name = 'HOME',"
+      " revision = revision + 1 WHERE child_segment_id = 3");
+  const Notebook members = openDbd("MEMBERS");
+  for (const char* segment : {"HOME", "LOAN"}) {
+    members.page(kSegmentsTab).select(kSegments, segment).click(kDelete);
+  }
+  members.ok();
+  EXPECT_FALSE(members.isOpen());
+  EXPECT_THAT(stored("SELECT count(*) FROM relationship"), ElementsAre("0"));
 }
 
 // A segment that a page reads only to offer its fields has shown nothing else of it.

@@ -164,6 +164,7 @@ class DataObject : public RowCopy, public std::enable_shared_from_this<DataObjec
   const Value& storedValue(std::string_view column) const;
   Id storedKey(std::string_view column) const { return numberOf(storedValue(column)); }
   bool isEdited(std::string_view column) const;
+  bool hasEdits() const;
   virtual void collectEdits(Edits& edits) const;
   /// Whether a store would link a name that was left as text. That is no edit.
   virtual bool regainsTarget() const;
@@ -226,7 +227,6 @@ class DataObject : public RowCopy, public std::enable_shared_from_this<DataObjec
   /// Null also when the name has been overwritten since.
   const Choice* choiceFor(const IString& name) const;
   Id keyFor(const Reference& reference) const;
-  bool hasEdits() const;
   bool merge(const Values& fresh);
   void restore(std::size_t index);
 

@@ -112,7 +112,7 @@ void RynuiDBDdata::read() {
   const Change change(*this);
   filled = 0;
   reload();
-  dependents.readOfDbd(*repository(), identity());
+  dependents.readOfDbd(*repository());
   list(Refresh::dropEdits);
   finishFill();
 }

@@ -20,70 +20,66 @@ constexpr std::array<Kind, 5> kKinds{{
     {"exit_routine", "segment_id", "name"},
     {"xdfld", "segment_id", "name"},
     // As messages call a relationship.
-    {"relationship", "child_segment_id", "child_segment_name || ' - ' || t.parent_segment_name"},
-    {"relationship", "parent_segment_id", "child_segment_name || ' - ' || t.parent_segment_name"},
+    {"relationship", "child_segment_id", "child_segment_name || ' - ' || parent_segment_name"},
+    {"relationship", "parent_segment_id", "child_segment_name || ' - ' || parent_segment_name"},
 }};
 
-/// Each row's identity and revision, and its name when asked for, of the segment or of every
-/// segment of the DBD. A DBD's fill reads nothing else of fields.
-std::vector<Values> rowsOf(Repository& repository, const Kind& kind, std::string_view owner, Id id,
-                           bool withName = false) {
-  return repository.select(
-      IString(kind.table) + " AS t JOIN segment AS s ON s.id = t." + IString(kind.segment),
-      "t.id, t.revision" + (withName ? ", t." + IString(kind.name) : IString()),
-      {{"s." + IString(owner), id}}, "t.id");
+/// The segment's rows of that kind: identity, revision, stamp and name.
+std::vector<Values> rowsOf(Repository& repository, const Kind& kind, Id segment) {
+  return repository.select(kind.table, "id, revision, stamp, " + IString(kind.name),
+                           {{kind.segment, segment}});
 }
 
 RowKey rowKeyOf(const Kind& kind, const Values& row) {
   return {IString(kind.table), numberOf(row[0])};
 }
 std::int64_t revisionIn(const Values& row) { return numberOf<int>(row[1]); }
-
-void note(Dependents::Revisions& revisions, Repository& repository, std::string_view owner, Id id) {
-  for (const Kind& kind : kKinds) {
-    for (const Values& row : rowsOf(repository, kind, owner, id)) {
-      revisions[rowKeyOf(kind, row)] = revisionIn(row);
-    }
-  }
-}
+std::int64_t stampIn(const Values& row) { return numberOf(row[2]); }
 
 }  // namespace
 
-void Dependents::readOfDbd(Repository& repository, Id dbd) {
-  revisions_.clear();
-  note(revisions_, repository, "dbd_id", dbd);
+void Dependents::readOfDbd(Repository& repository) {
+  readUpTo_ = repository.changeCount();
+  segmentsReadUpTo_.clear();
+  took_.clear();
 }
 
-void Dependents::readOfSegment(Repository& repository, Id segment) {
-  note(revisions_, repository, "id", segment);
+void Dependents::readOfSegment(Id segment, std::int64_t changeCount) {
+  segmentsReadUpTo_[segment] = changeCount;
 }
 
 void Dependents::took(const RowKey& row, std::int64_t revision) {
   if (std::ranges::any_of(kKinds, [&](const Kind& kind) { return kind.table == row.table; })) {
-    revisions_[row] = revision;
+    took_[row] = revision;
   }
 }
 
-Dependents::Revisions Dependents::seenOf(Repository& repository, Id segment) const {
-  Revisions seen;
+Dependents::Seen Dependents::seenOf(Repository& repository, Id segment) const {
+  Seen seen{readUpTo_, {}};
+  if (const auto read = segmentsReadUpTo_.find(segment); read != segmentsReadUpTo_.end()) {
+    seen.upTo = std::max(seen.upTo, read->second);
+  }
+  if (took_.empty()) return seen;
   for (const Kind& kind : kKinds) {
-    for (const Values& row : rowsOf(repository, kind, "id", segment)) {
-      const RowKey key = rowKeyOf(kind, row);
-      if (const auto known = revisions_.find(key); known != revisions_.end()) seen.insert(*known);
+    for (const Values& row : rowsOf(repository, kind, segment)) {
+      if (const auto known = took_.find(rowKeyOf(kind, row)); known != took_.end()) {
+        seen.revisions.insert(*known);
+      }
     }
   }
   return seen;
 }
 
 std::optional<Dependents::Unseen> Dependents::firstUnseen(Store& store, Id segment,
-                                                          const Revisions& seen) {
+                                                          const Seen& seen) {
   for (const Kind& kind : kKinds) {
-    for (const Values& row : rowsOf(store.repository(), kind, "id", segment, true)) {
+    for (const Values& row : rowsOf(store.repository(), kind, segment)) {
+      if (stampIn(row) <= seen.upTo) continue;
       const RowKey key = rowKeyOf(kind, row);
-      const auto found = seen.find(key);
-      if (found != seen.end() && found->second == revisionIn(row)) continue;
+      const auto found = seen.revisions.find(key);
+      if (found != seen.revisions.end() && found->second == revisionIn(row)) continue;
       if (store.hasWritten(key, revisionIn(row))) continue;
-      return Unseen{key, revisionIn(row), textOf(row[2])};
+      return Unseen{key, revisionIn(row), textOf(row[3])};
     }
   }
   return std::nullopt;

@@ -73,11 +73,12 @@ void News::spread(const std::set<RowKey>& changed, const DataObject& subject) {
     for (DataObject* object : toRenew_) {
       if (!object->isGone()) object->link();
     }
-    // What a copy holds now, the notebook of its DBD has seen.
+    // What a copy holds now, the notebook of its DBD has seen, unless a page has edited or
+    // deleted it: then the copy holds what the page made of it.
     for (const RowKey& row : changed) {
       for (RowCopy* copy : repository_.copiesOf(row)) {
         auto& object = static_cast<DataObject&>(*copy);
-        if (!object.isGone()) object.took(row, object.revision());
+        if (!object.isDeleted() && !object.hasEdits()) object.took(row, object.revision());
       }
     }
   } catch (const LXException& failure) {

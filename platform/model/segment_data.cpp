@@ -89,8 +89,11 @@ void RynuiSEGMdata::fillSEGM() {
 }
 
 void RynuiSEGMdata::readForNotebook() {
+  // Counted first, so that nothing stored during the reading counts as shown.
+  const bool shows = dbd && isStored() && !isGone();
+  const std::int64_t changeCount = shows ? repository()->changeCount() : 0;
   filled ? resetData() : fillSEGM();
-  if (dbd && isStored() && !isGone()) dbd->dependents.readOfSegment(*repository(), identity());
+  if (shows && !isGone()) dbd->dependents.readOfSegment(identity(), changeCount);
 }
 
 void RynuiSEGMdata::read() {
@@ -440,7 +443,8 @@ std::optional<IString> RynuiSEGMdata::unseenDependent(Store& store) const {
   if (!unseen) return std::nullopt;
   // Once it has been said, it counts as seen.
   store.whenSaid([alive = weak_from_this(), this, unseen = *unseen] {
-    if (!alive.expired() && seenAtDeletion_) (*seenAtDeletion_)[unseen.row] = unseen.revision;
+    if (!alive.expired() && seenAtDeletion_)
+      seenAtDeletion_->revisions[unseen.row] = unseen.revision;
   });
   return unseen->name;
 }

@@ -144,6 +144,6 @@ class RynuiSEGMdata final : public RynugWa {
   bool structureIsChosen_ = false;
   /// What the notebook had seen of the rows that go with the segment when it was marked deleted,
   /// and what a refusal has named since.
-  mutable std::optional<ryn::Dependents::Revisions> seenAtDeletion_;
+  mutable std::optional<ryn::Dependents::Seen> seenAtDeletion_;
   DSILinkList<RynuiDBDdata> ownDbds_;
 };

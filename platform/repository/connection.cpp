@@ -12,8 +12,9 @@
 
 namespace ryn {
 
-/// schema.sql and sample.sql, built in.
+/// schema.sql, the upgrade steps and sample.sql, built in.
 extern const char* const kSchemaScript;
+extern const char* const kUpgradeTo2Script;
 extern const char* const kSampleScript;
 
 namespace {
@@ -21,8 +22,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kApplicationId = 0x52594E55;  // "RYNU"
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 constexpr std::chrono::milliseconds kPatienceWithLocks{3000};
+constexpr const char* kChangeCount = "SELECT seq FROM sqlite_sequence WHERE name = 'change_count'";
 constexpr const char* kConnectionSettings =
     "PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL; PRAGMA cell_size_check = ON";
 
@@ -64,6 +66,17 @@ bool isWritable(const IString& file) {
   return faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
+/// schema.sql makes version 1, and the step at each index takes a file one version further.
+std::vector<const char*> upgradeSteps() { return {kUpgradeTo2Script}; }
+
+/// What a file of that version holds: a new file runs the same steps as an upgraded one, so that
+/// both have the same text.
+void buildSchema(SQLite::Database& database, int version) {
+  database.exec(kSchemaScript);
+  const std::vector<const char*> steps = upgradeSteps();
+  for (int step = 1; step < version; ++step) database.exec(steps.at(step - 1));
+}
+
 /// 0 for a file that is not there.
 std::uintmax_t sizeOf(const IString& file) {
   std::error_code missing;
@@ -90,6 +103,9 @@ Connection::Connection(const fs::path& file, Repository::Contents whenNew)
     const bool hasNoPages = database_->execAndGet("PRAGMA page_count").getInt64() == 0;
     if (hasNoPages && sizeOf(file_) != 1) create(whenNew);
     verify();
+    // The check has read every page, and the cache would go on holding as many of them as it may,
+    // most of which no notebook reads.
+    database_->exec("PRAGMA shrink_memory");
 
     sqlite3_db_config(database_->getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     prepareForStores();
@@ -136,7 +152,7 @@ void Connection::create(Repository::Contents contents) {
   database_->exec("BEGIN IMMEDIATE");
   // Another host may have been quicker.
   if (database_->execAndGet("SELECT count(*) FROM sqlite_schema").getInt() == 0) {
-    database_->exec(kSchemaScript);
+    buildSchema(*database_, kSchemaVersion);
     if (contents == Repository::Contents::sample) database_->exec(kSampleScript);
     database_->exec("PRAGMA application_id = " + std::to_string(kApplicationId));
     database_->exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
@@ -163,9 +179,18 @@ void Connection::verify() {
   const IString verdict = database_->execAndGet("PRAGMA integrity_check(1)").getString();
   if (verdict != "ok") fail(SQLITE_CORRUPT, verdict.c_str());
 
-  // Other tools may add to the schema, but ours must be there, letter for letter.
+  verifySchema(version);
+  if (version < kSchemaVersion) {
+    upgrade();
+    verifySchema(kSchemaVersion);
+  }
+  if (run(kChangeCount).size() != 1) fail(SQLITE_CORRUPT, "its count of changes is missing");
+}
+
+// Other tools may add to the schema, but ours must be there, letter for letter.
+void Connection::verifySchema(int version) {
   SQLite::Database pattern(":memory:", SQLite::OPEN_READWRITE);
-  pattern.exec(kSchemaScript);
+  buildSchema(pattern, version);
   const char* const listing = "SELECT name, sql FROM sqlite_schema WHERE sql NOT NULL";
   const std::vector<Values> present = run(listing);
   for (SQLite::Statement expected(pattern, listing); expected.executeStep();) {
@@ -174,6 +199,22 @@ void Connection::verify() {
       fail(SQLITE_CORRUPT, ("the definition of " + textOf(definition.front())).c_str());
     }
   }
+}
+
+// Only a sound file is upgraded, in one transaction, so that a failure leaves it as it was.
+void Connection::upgrade() {
+  if (sqlite3_db_readonly(database_->getHandle(), "main") == 1) {
+    fail(SQLITE_PERM, ("it is read-only and has an earlier schema, version " +
+                       std::to_string(database_->execAndGet("PRAGMA user_version").getInt()))
+                          .c_str());
+  }
+  database_->exec("BEGIN IMMEDIATE");
+  // Another host may have been quicker.
+  const int version = database_->execAndGet("PRAGMA user_version").getInt();
+  const std::vector<const char*> steps = upgradeSteps();
+  for (int step = version; step < kSchemaVersion; ++step) database_->exec(steps.at(step - 1));
+  database_->exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+  database_->exec("COMMIT");
 }
 
 void Connection::prepareForStores() {
@@ -210,6 +251,15 @@ int Connection::longestPattern() const {
 // SQLite's count starts afresh each time that the file is opened.
 Repository::Stamp Connection::stamp() {
   return {openings_, numberOf(run("PRAGMA data_version").at(0).at(0))};
+}
+
+std::int64_t Connection::changeCount() { return numberOf(run(kChangeCount).at(0).at(0)); }
+
+std::int64_t Connection::countChange() {
+  return numberOf(
+      run("UPDATE sqlite_sequence SET seq = seq + 1 WHERE name = 'change_count' RETURNING seq")
+          .at(0)
+          .at(0));
 }
 
 void Connection::begin() {

@@ -28,6 +28,9 @@ class Connection {
   int longestPattern() const;
 
   Repository::Stamp stamp();
+  std::int64_t changeCount();
+  /// Raises the count of changes, in a transaction, and returns it.
+  std::int64_t countChange();
 
   void begin();
   /// Returns the rows that changed since `begin`.
@@ -41,6 +44,9 @@ class Connection {
   IString companion(const char* suffix) const;
   void create(Repository::Contents contents);
   void verify();
+  /// Refuses a file whose schema lacks a definition of that version's.
+  void verifySchema(int version);
+  void upgrade();
   void prepareForStores();
   [[noreturn]] void fail(int code, const char* reason) const;
 

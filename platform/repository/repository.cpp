@@ -1,5 +1,7 @@
 #include "platform/repository/repository.h"
 
+#include <algorithm>
+#include <array>
 #include <utility>
 
 #include "platform/repository/connection.h"
@@ -20,6 +22,10 @@ IString fromWhere(std::string_view table, const Cells& where) {
   return " FROM " + IString(table) + (where.empty() ? "" : " WHERE ") +
          listOf(where, " = ?", " AND ");
 }
+
+/// The tables whose rows carry the count of changes at which they were last written.
+constexpr std::array<std::string_view, 4> kStampedTables{"field", "exit_routine", "xdfld",
+                                                         "relationship"};
 
 Values valuesOf(const Cells& cells) {
   Values values;
@@ -56,6 +62,8 @@ std::int64_t Repository::count(std::string_view table, const Cells& where) {
 
 Repository::Stamp Repository::stamp() { return connection_->stamp(); }
 
+std::int64_t Repository::changeCount() { return connection_->changeCount(); }
+
 void Repository::removeCopy(const RowKey& row, const RowCopy& copy) {
   const auto [first, last] = copies_.equal_range(row);
   const auto found = std::find_if(first, last, [&](auto& known) { return known.second == &copy; });
@@ -75,19 +83,30 @@ Repository::Transaction::Transaction(Repository& repository)
 
 Repository::Transaction::~Transaction() { connection_.rollBack(); }
 
+// One count for the whole transaction: nobody else writes until it ends.
+Cells Repository::Transaction::stamped(std::string_view table, Cells cells) {
+  if (std::ranges::find(kStampedTables, table) == kStampedTables.end()) return cells;
+  if (stamp_ == 0) stamp_ = connection_.countChange();
+  cells.push_back({"stamp", stamp_});
+  return cells;
+}
+
 Id Repository::Transaction::insert(std::string_view table, const Cells& cells) {
+  const Cells written = stamped(table, cells);
   IString marks;
-  for (std::size_t i = 0; i < cells.size(); ++i) marks += i == 0 ? "?" : ", ?";
-  const IString sql = "INSERT INTO " + IString(table) + " (" + listOf(cells, "", ", ") +
+  for (std::size_t i = 0; i < written.size(); ++i) marks += i == 0 ? "?" : ", ?";
+  const IString sql = "INSERT INTO " + IString(table) + " (" + listOf(written, "", ", ") +
                       ") VALUES (" + marks + ") RETURNING id";
-  return numberOf(connection_.run(sql, valuesOf(cells)).at(0).at(0));
+  return numberOf(connection_.run(sql, valuesOf(written)).at(0).at(0));
 }
 
 void Repository::Transaction::update(std::string_view table, Id id, const Cells& cells) {
-  Values values = valuesOf(cells);
+  const Cells written = stamped(table, cells);
+  Values values = valuesOf(written);
   values.emplace_back(id);
   connection_.run(
-      "UPDATE " + IString(table) + " SET " + listOf(cells, " = ?", ", ") + " WHERE id = ?", values);
+      "UPDATE " + IString(table) + " SET " + listOf(written, " = ?", ", ") + " WHERE id = ?",
+      values);
 }
 
 void Repository::Transaction::remove(std::string_view table, const Cells& where) {

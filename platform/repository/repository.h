@@ -64,6 +64,11 @@ class Repository {
   using Stamp = std::pair<int, std::int64_t>;
   Stamp stamp();
 
+  /// The file's count of changes. Each write of a field, exit, XDFLD or relationship stamps its
+  /// row with the count that it raises, so a row whose `stamp` is no more than a count read earlier
+  /// has not changed since.
+  std::int64_t changeCount();
+
   /// Writes that are all on disk when `commit` returns, or none is.
   class Transaction {
    public:
@@ -80,7 +85,11 @@ class Repository {
     std::set<RowKey> commit();
 
    private:
+    /// The cells, with the stamp of this transaction for a row that carries one.
+    Cells stamped(std::string_view table, Cells cells);
+
     Connection& connection_;
+    std::int64_t stamp_ = 0;  // until something is stamped
   };
 
   void addCopy(const RowKey& row, RowCopy& copy) { copies_.emplace(row, &copy); }

@@ -1,4 +1,5 @@
--- The repository, schema version 1. docs/repository.md describes it.
+-- The repository as schema version 1 had it; the upgrade steps take it further. docs/repository.md
+-- describes it.
 --
 -- A reference is two columns: x_id says what is meant, and x_name what it is called. The triggers
 -- at the end carry a new name to every reference. When the thing goes, its name stays behind.
