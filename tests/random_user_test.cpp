@@ -122,7 +122,13 @@ class Audited {
   void answer(QMessageBox::StandardButton button) { screen_.answers.push_back(button); }
   /// A tool's change of the file, which no action of the user's makes.
   void execute(const std::string& sql) const {
-    SQLite::Database(file_, SQLite::OPEN_READWRITE).exec(sql);
+    SQLite::Database database(file_, SQLite::OPEN_READWRITE);
+    database.exec("PRAGMA foreign_keys = ON");
+    database.exec(sql);
+  }
+  /// The same change, made by someone else between the user's actions.
+  void others(const std::string& sql) {
+    auditor_.admit([&] { execute(sql); });
   }
 
  private:
@@ -535,6 +541,142 @@ TEST(Auditor, TakesAGroupThatChangeRenamesForTheSameChoice) {
     groups.select(8005, "MEMBGRP").type(8052, "NEWGRP").click(8164);
   }));
   EXPECT_EQ(loan.text(8028), "NEWGRP");
+}
+
+// Someone else's work ---------------------------------------------------------------------------
+
+/// LOAN of MEMBERS, whose fields are BOOKNO, LENT and DUE.
+constexpr const char* kLoan = "3";
+
+// What someone else has written stands until this host has seen it. A store that takes their new
+// field along with its segment unsaid is at fault, unless the DBD's notebook had read the field:
+// here the store is a tool's deletion, which the file cascades.
+TEST(Auditor, TakesARowOfOthersThatAStoreRemovesUnsaidForAFault) {
+  for (const bool isSeen : {true, false}) {
+    SCOPED_TRACE(isSeen);
+    Audited desk;
+    const std::string theirField =
+        "INSERT INTO field (segment_id, name, bytes, byte_offset) VALUES (3, 'THEIRS', 4, 24)";
+    if (isSeen) desk.others(theirField);
+    const driver::Notebook dbd = desk.openDbd("MEMBERS");
+    if (!isSeen) desk.others(theirField);
+    const driver::Panel segments = dbd.page(kSegmentsPage);
+    desk.act(segments.find(8316), Intent::edit, [&] { segments.select(8004, "LOAN").click(8316); });
+
+    const std::string fault = desk.faultOf(dbd.widget(), Intent::apply, [&] {
+      desk.execute(std::string("DELETE FROM segment WHERE id = ") + kLoan);
+    });
+    if (isSeen) {
+      EXPECT_EQ(fault, "");
+    } else {
+      EXPECT_THAT(fault, testing::HasSubstr("lost unsaid what someone else wrote:\n  field"));
+      EXPECT_THAT(fault, testing::HasSubstr("'THEIRS' has been removed"));
+    }
+  }
+}
+
+// A store that writes a row of theirs keeps the cells that they wrote, unless the host has read
+// them: a segment's notebook that was opened before their change, and stores the old length, is
+// at fault.
+TEST(Auditor, TakesACellOfOthersThatAStoreOverwritesForAFault) {
+  for (const bool isSeen : {true, false}) {
+    SCOPED_TRACE(isSeen);
+    Audited desk;
+    const std::string theirLength =
+        std::string("UPDATE segment SET max_bytes = 99, revision = revision + 1 WHERE id = ") +
+        kLoan;
+    if (isSeen) desk.others(theirLength);
+    const driver::Notebook loan =
+        desk.open(desk.openDbd("MEMBERS").page(kSegmentsPage), 8004, "LOAN", 8101);
+    if (!isSeen) desk.others(theirLength);
+
+    const std::string fault = desk.faultOf(loan.widget(), Intent::apply, [&] {
+      desk.execute(
+          std::string("UPDATE segment SET max_bytes = 24, revision = revision + 1 WHERE id = ") +
+          kLoan);
+    });
+    if (isSeen) {
+      EXPECT_THAT(fault, testing::Not(testing::HasSubstr("someone else")));
+    } else {
+      EXPECT_THAT(fault, testing::HasSubstr("segment 3 'LOAN': max_bytes '99' has become '24'"));
+    }
+  }
+}
+
+// A store that their change has made the program refuse leaves the file as it was, as every
+// refusal does.
+TEST(Auditor, TakesARefusalThatChangesTheFileForAFaultAlsoWithOthers) {
+  for (const bool writes : {false, true}) {
+    SCOPED_TRACE(writes);
+    Audited desk;
+    const driver::Notebook loan =
+        desk.open(desk.openDbd("MEMBERS").page(kSegmentsPage), 8004, "LOAN", 8101);
+    const driver::Panel page = loan.page(kSegmentPage);
+    desk.act(page.find(8058), Intent::edit, [&] { page.type(8058, "44"); });
+    desk.others(
+        std::string("UPDATE segment SET min_bytes = 2, revision = revision + 1 WHERE id = ") +
+        kLoan);
+
+    const std::string fault = desk.faultOf(loan.widget(), Intent::ok, [&] {
+      if (writes) desk.execute("UPDATE dbd SET version_string = 'Half a store' WHERE id = 1");
+      loan.ok();
+    });
+    if (writes) {
+      EXPECT_THAT(fault, testing::HasSubstr("refused with RYN3020E, and yet the file has changed"));
+    } else {
+      EXPECT_EQ(fault, "");
+    }
+    EXPECT_TRUE(loan.isOpen());
+  }
+}
+
+// A notebook whose object someone else has deleted keeps what the user has typed: it may close only
+// when the user has been asked.
+TEST(Auditor, TakesANotebookThatClosesUnaskedOverAnObjectThatOthersDeletedForAFault) {
+  for (const bool isAsked : {true, false}) {
+    SCOPED_TRACE(isAsked);
+    Audited desk;
+    const driver::Notebook loan =
+        desk.open(desk.openDbd("MEMBERS").page(kSegmentsPage), 8004, "LOAN", 8101);
+    const driver::Panel page = loan.page(kSegmentPage);
+    desk.act(page.find(8058), Intent::edit, [&] { page.type(8058, "44"); });
+    desk.others(std::string("DELETE FROM segment WHERE id = ") + kLoan);
+
+    QWidget& window = loan.widget();
+    if (isAsked) {
+      desk.answer(QMessageBox::Discard);
+      EXPECT_NO_THROW(desk.act(window, Intent::cancel, [&] { loan.cancel(); }));
+      EXPECT_FALSE(loan.isOpen());
+    } else {
+      EXPECT_THAT(desk.faultOf(window, Intent::edit, [&] { window.hide(); }),
+                  testing::HasSubstr("8057/8058 has closed over '44' unasked"));
+    }
+  }
+}
+
+// A store writes what the notebook showed for what it changed. What someone else changed in the
+// meantime, and the notebook still shows as it was, stays as they left it.
+TEST(Auditor, TakesWhatTheNotebookShowsForWhatItStoresAlsoWithOthers) {
+  for (const bool isStored : {true, false}) {
+    SCOPED_TRACE(isStored);
+    Audited desk;
+    const driver::Notebook loan =
+        desk.open(desk.openDbd("MEMBERS").page(kSegmentsPage), 8004, "LOAN", 8101);
+    const driver::Panel page = loan.page(kSegmentPage);
+    desk.others("UPDATE field SET bytes = 9, revision = revision + 1 WHERE name = 'DUE'");
+    desk.act(page.find(8058), Intent::edit, [&] { page.type(8058, "44"); });
+
+    const std::string fault = desk.faultOf(loan.widget(), Intent::ok, [&] {
+      loan.ok();
+      if (!isStored)
+        desk.execute(std::string("UPDATE segment SET max_bytes = 24 WHERE id = ") + kLoan);
+    });
+    if (isStored) {
+      EXPECT_EQ(fault, "");
+    } else {
+      EXPECT_THAT(fault, testing::HasSubstr("8057/8058 showed '44', and holds '24'"));
+    }
+  }
 }
 
 }  // namespace
