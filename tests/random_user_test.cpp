@@ -1,6 +1,7 @@
 // A user who works at random, in sittings that each start from the sample. RYNUID_ACTIONS is the
 // number of actions in all, RYNUID_SITTING that of one sitting (1,000 unless set), and RYNUID_SEED
-// the seed of the first sitting. Long sittings reach states that short ones do not. For a long run:
+// the seed of the first sitting. Long sittings reach states that short ones do not. A colleague and
+// a tool share the file, unless RYNUID_COMPANY is 0. For a long run:
 //
 //   RYNUID_ACTIONS=200000 ctest --preset sanitize -R RandomUser -j4 --timeout 86400
 //   RYNUID_ACTIONS=200000 RYNUID_SITTING=5000 ctest --preset sanitize -R RandomUser -j4 --timeout
@@ -42,11 +43,18 @@ void sit(int seed) {
   Dice dice(seed);
   Screen screen(dice);
   Auditor auditor(file, repository, screen);
-  User(host, screen, auditor, dice).work(actionsOfASitting());
+  std::optional<Company> company;
+  if (setting("RYNUID_COMPANY", 1) != 0) company.emplace(file, repository, screen, dice);
+  User(host, screen, auditor, dice, company ? &*company : nullptr).work(actionsOfASitting());
 
   std::cout << "Seed " << seed << ", stores read back:";
   for (const auto& [table, count] : auditor.storesChecked())
     std::cout << ' ' << count << ' ' << table;
+  if (company) {
+    std::cout << "; the others changed:";
+    for (const auto& [change, count] : company->changes())
+      std::cout << ' ' << count << ' ' << change;
+  }
   std::cout << std::endl;
   if (auditor.storesChecked().empty()) throw std::runtime_error("The user has stored nothing");
 }
@@ -77,7 +85,7 @@ TEST_P(RandomUser, BreaksNothing) {
     const int seed = setting("RYNUID_SEED", 1) + sitting;
     EXPECT_EXIT(sitAndExit(seed), testing::ExitedWithCode(EXIT_SUCCESS), "")
         << "To repeat it: RYNUID_SEED=" << seed << " RYNUID_ACTIONS=" << length
-        << " RYNUID_SITTING=" << length;
+        << " RYNUID_SITTING=" << length << " RYNUID_COMPANY=" << setting("RYNUID_COMPANY", 1);
   }
 }
 

@@ -118,6 +118,22 @@ std::set<RowId> lineOf(const Rows& rows, RowId id) {
   return line;
 }
 
+/// What was renamed between the two, by a name column or by the name that a list shows.
+std::set<std::pair<std::string, std::string>> renamesBetween(const Rows& before,
+                                                             const Rows& after) {
+  std::set<std::pair<std::string, std::string>> renames;
+  for (const auto& [id, row] : after) {
+    const auto old = before.find(id);
+    for (const std::string& column : {std::string("name"), std::string("full_name")}) {
+      const std::string was = old == before.end() ? "" : cellOf(old->second, column);
+      if (was != cellOf(row, column)) renames.emplace(was, cellOf(row, column));
+    }
+    const std::string was = old == before.end() ? "" : nameOf(id, old->second);
+    if (was != nameOf(id, row)) renames.emplace(was, nameOf(id, row));
+  }
+  return renames;
+}
+
 }  // namespace
 
 Auditor::Auditor(std::string file, std::shared_ptr<ryn::Repository> repository, Screen& screen)
@@ -136,6 +152,41 @@ Auditor::Auditor(std::string file, std::shared_ptr<ryn::Repository> repository, 
   // A DBD that is stored first for its child is on disk before the child's store begins.
   dbdStores_ = repository_->dbdStored.subscribe(
       [this](Id /*dbd*/) { filesBetweenStores_.push_back(rowsOf(database_)); });
+}
+
+void Auditor::admit(const Action& change) {
+  noteOpenings();
+  change();
+  driver::settle();
+  const Rows before = std::exchange(rows_, rowsOf(database_));
+  if (before == rows_) return;
+  ++theirChanges_;
+  for (const auto& [id, row] : rows_) {
+    const auto old = before.find(id);
+    Row changed;
+    for (const auto& [column, cell] : row) {
+      if (old == before.end() || cellOf(old->second, column) != cell) changed[column] = cell;
+    }
+    if (old != before.end()) {
+      for (const auto& [column, cell] : old->second) {
+        if (!row.contains(column)) changed[column] = "";
+      }
+    }
+    if (changed.empty()) continue;
+    theirRows_.insert(id);
+    Theirs& theirs = theirs_.try_emplace(id, Theirs{{}, old == before.end(), 0}).first->second;
+    for (const auto& [column, cell] : changed) theirs.cells[column] = cell;
+    theirs.at = theirChanges_;
+  }
+  for (const RowId& id : deletedFrom(before, rows_)) {
+    deletedByThem_[id] = lineOf(before, id);
+    theirs_.erase(id);
+  }
+  theirRenames_.merge(renamesBetween(before, rows_));
+  // Nothing that the user has entered goes by their change.
+  renames_.clear();
+  screen_.messages.clear();
+  checkEntries(nullptr);
 }
 
 void Auditor::watch(QWidget& target, Intent intent, const Action& action) {
@@ -187,6 +238,7 @@ void Auditor::watch(QWidget& target, Intent intent, const Action& action) {
     if (now != groupsAfter.end() && now->second != name) renames_.emplace(name, now->second);
   }
   checkEntries(window);
+  noteSeen();
   deleting_.reset();
   concluding_ = {};
 }
@@ -229,6 +281,7 @@ void Auditor::run(QWidget& target, const Action& action, bool mayStore) {
   checkRefusals(before);
   checkFile(before);
   checkDeletions(before);
+  checkTheirs(before);
   noteRenames(before);
   noteStores(before);
 }
@@ -237,7 +290,8 @@ void Auditor::run(QWidget& target, const Action& action, bool mayStore) {
 void Auditor::conclude(QWidget& notebook, Intent intent, const Action& action) {
   const std::string table = tableOf(notebook);
   Picture shown = operandsToKeep(notebook);
-  Id identity = identityOf(notebook, *repository_);
+  Id identity = objectOf(notebook).second;
+  const bool isGoneByThem = deletedByThem_.contains({table, identity});
   const driver::Panel frame(&notebook);
   const QWidget* const address = &notebook;
 
@@ -267,6 +321,15 @@ void Auditor::conclude(QWidget& notebook, Intent intent, const Action& action) {
   const std::vector<std::string> itemBefore =
       isSegmentsTie ? itemInFile() : std::vector<std::string>{};
 
+  // Where someone else has changed what the notebook shows, the file keeps that unless the user
+  // has entered something there.
+  const Picture theirs =
+      isTouchedByThem({table, identity}) ? readBack(file_, table, identity) : Picture{};
+  std::set<Place> typed;
+  for (const Entry& entry : entries_) {
+    if (entry.window == address) typed.insert(entry.place);
+  }
+
   if (intent == Intent::remove) deleting_ = RowId{table, identity};
   concluding_ = RowId{table, identity};
   run(notebook, action, intent != Intent::cancel);
@@ -288,6 +351,8 @@ void Auditor::conclude(QWidget& notebook, Intent intent, const Action& action) {
   if (intent == Intent::remove) {
     return require(repository_->count(table, {{"id", identity}}) == 0, "It was not deleted");
   }
+  // Nothing of it is in the file to be read back.
+  if (isGoneByThem) return;
 
   // What an owned notebook stores is not in the picture.
   const auto isOwnedStore = [&](const auto& message) {
@@ -298,7 +363,7 @@ void Auditor::conclude(QWidget& notebook, Intent intent, const Action& action) {
     // A notebook that closes without a question has shown nothing but what is stored. A field and
     // an XDFLD also show what their owner has not stored yet.
     const bool showsItsOwn = identity != 0 && (table == "dbd" || table == "segment");
-    if (messages.empty() && showsItsOwn) checkStored(table, identity, shown);
+    if (messages.empty() && showsItsOwn) checkStored(table, identity, shown, theirs, typed);
     return;
   }
 
@@ -324,7 +389,7 @@ void Auditor::conclude(QWidget& notebook, Intent intent, const Action& action) {
       return at.first.first == kLogicalChildrenPage || at.first.first == kLogicalParentPage;
     });
   }
-  checkStored(table, identity, shown);
+  checkStored(table, identity, shown, theirs, typed);
   ++storesChecked_[table];
 }
 
@@ -334,7 +399,12 @@ void Auditor::conclude(QWidget& notebook, Intent intent, const Action& action) {
 void Auditor::checkMessages() const {
   for (const Screen::Message& message : screen_.messages) {
     const bool isOfRepository = message.id > "RYN3000" && message.id < "RYN3022";
-    require(!isOfRepository && message.id != "RYN3099E", "The program has shown " + message.id);
+    // What someone else has changed or deleted since a notebook read it is refused.
+    const bool isOfOthers =
+        theirChanges_ > 0 &&
+        (message.id == "RYN3010E" || message.id == "RYN3020E" || message.id == "RYN3021E");
+    require((!isOfRepository || isOfOthers) && message.id != "RYN3099E",
+            "The program has shown " + message.id);
   }
 }
 
@@ -417,6 +487,56 @@ bool Auditor::mayDelete(const Rows& before, const RowId& id, const std::set<RowI
   });
 }
 
+// What someone else has written stands until this host has seen it: a store that overwrites a
+// cell of it, or removes the row, itself or through the file's cascade, says so.
+void Auditor::checkTheirs(const Rows& before) {
+  const std::set<RowId> written = writtenSince(before, rows_);
+  std::ostringstream faults;
+  for (const auto& [id, theirs] : theirs_) {
+    if (isNamed(id, before)) continue;
+    const auto where = [&] {
+      return "\n  " + id.first + ' ' + std::to_string(id.second) + " '" +
+             nameOf(id, before.at(id)) + "'";
+    };
+    if (!rows_.contains(id)) {
+      faults << where() << " has been removed";
+      continue;
+    }
+    if (!written.contains(id)) continue;
+    for (const auto& [column, cell] : theirs.cells) {
+      const std::string now = cellOf(rows_.at(id), column);
+      if (column != "revision" && now != cell) {
+        faults << where() << ": " << column << " '" << cell << "' has become '" << now << "'";
+      }
+    }
+  }
+  require(faults.view().empty(), "A store has lost unsaid what someone else wrote:" + faults.str() +
+                                     "\nAll that it changed:" + differences(before, rows_));
+  // What this host has written, it has seen.
+  std::erase_if(theirs_, [&](const auto& theirs) {
+    return written.contains(theirs.first) || !rows_.contains(theirs.first);
+  });
+}
+
+bool Auditor::isTouchedByThem(const RowId& object) const {
+  if (!rows_.contains(object)) return false;
+  const Row& row = rows_.at(object);
+  return std::ranges::any_of(theirRows_, [&](const RowId& theirs) {
+    const std::string id = std::to_string(theirs.second);
+    return lineOf(rows_, theirs).contains(object) ||
+           std::ranges::any_of(row, [&](const auto& cell) {
+             return cell.first.ends_with("_id") && cell.second == id;
+           });
+  });
+}
+
+bool Auditor::isNamed(const RowId& row, const Rows& before) const {
+  const std::string name = nameOf(row, before.at(row));
+  return !name.empty() && std::ranges::any_of(screen_.messages, [&](const Screen::Message& shown) {
+    return shown.text.find(name) != std::string::npos;
+  });
+}
+
 // No notebook loses what was entered because of something that happens in another, nor closes over
 // it unasked.
 void Auditor::checkEntries(const QWidget* usedWindow) {
@@ -461,6 +581,13 @@ bool Auditor::mayClose(const Entry& entry) const {
     return deleting_ || !droppedNow_.empty() ||
            (opened != namesAtOpening_.end() && droppedCells_.contains(opened->second));
   }
+  // An object that someone else has deleted keeps its notebook open, so that its store is refused,
+  // unless the user deletes it, or what holds it, here too.
+  if (const auto gone = deletedByThem_.find(entry.object); gone != deletedByThem_.end()) {
+    return entry.object == deleting_ || std::ranges::any_of(gone->second, [&](const RowId& row) {
+             return droppedNow_.contains(row) || row == deleting_;
+           });
+  }
   if (!rows_.contains(entry.object)) return true;
   if (std::ranges::any_of(lineOf(rows_, entry.object),
                           [&](const RowId& row) { return droppedNow_.contains(row); })) {
@@ -473,7 +600,8 @@ bool Auditor::mayClose(const Entry& entry) const {
   return held != stored.end() && held->second == textAsStored(entry.place, entry.state);
 }
 
-void Auditor::checkStored(const std::string& table, Id identity, const Picture& shown) {
+void Auditor::checkStored(const std::string& table, Id identity, const Picture& shown,
+                          const Picture& theirs, const std::set<Place>& typed) {
   const std::size_t messages = screen_.messages.size();
   const Picture stored = readBack(file_, table, identity);
   driver::settle();
@@ -484,6 +612,10 @@ void Auditor::checkStored(const std::string& table, Id identity, const Picture& 
     const std::string held = stored.contains(place) ? stored.at(place) : "no such control";
     // The picture was taken before the store, which may have renamed what it shows.
     if (isRenamed(text, held)) continue;
+    if (!theirs.empty() && !typed.contains(place)) {
+      const auto before = theirs.find(place);
+      if ((before == theirs.end() ? "no such control" : before->second) == held) continue;
+    }
     // A stored group shows what its DBD's notebook calls it by now, and that store renames it.
     if (table == "segment" && place == Place{kSegmentPage, kSegmentsGroup} &&
         isGroupRenamedInItsDbd(identity, text, held)) {
@@ -581,10 +713,63 @@ void Auditor::noteItemChoice(const QWidget& control, const Action& action) {
   if (onFieldPage && isItem) itemChoosers_.insert(window);
 }
 
+// A notebook that was opened after their change has read the row, if it shows it or a list of it.
+// A list of an older one has read a new row or a new name once it shows that name.
+void Auditor::noteSeen() {
+  if (theirs_.empty()) return;
+  struct Shown {
+    RowId object;
+    int openedAfter;
+    std::optional<Picture> picture;
+  };
+  std::map<const QWidget*, Shown> notebooks;
+  for (QWidget* window : screen_.windows()) {
+    if (!isNotebook(*window) || !window->isVisible()) continue;
+    notebooks[window] = {{tableOf(*window), identityOf(*window, *repository_)},
+                         openedAfter_.contains(window) ? openedAfter_.at(window) : theirChanges_,
+                         std::nullopt};
+  }
+  std::erase_if(theirs_, [&](const auto& entry) {
+    const auto& [id, theirs] = entry;
+    const std::set<RowId> line = lineOf(rows_, id);
+    const bool isNamedAnew = theirs.isNew || theirs.cells.contains(nameColumnOf(id));
+    return std::ranges::any_of(notebooks, [&](auto& notebook) {
+      auto& [window, shown] = notebook;
+      if (!line.contains(shown.object)) return false;
+      if (shown.openedAfter >= theirs.at) return true;
+      if (!isNamedAnew || shown.object == id) return false;
+      if (!shown.picture) shown.picture = pictureOf(*window);
+      const std::string name = nameOf(id, rows_.at(id));
+      return std::ranges::any_of(*shown.picture, [&](const auto& place) {
+        const std::vector<std::string> cells = cellsOf(place.second);
+        return place.second.starts_with('[') && std::ranges::count(cells, name) > 0;
+      });
+    });
+  });
+}
+
+RowId Auditor::objectOf(const QWidget& notebook) const {
+  const Id identity = identityOf(notebook, *repository_);
+  // A notebook whose object someone else has deleted stays of that object.
+  const auto known = objects_.find(&notebook);
+  if (identity == 0 && known != objects_.end()) return known->second;
+  return {tableOf(notebook), identity};
+}
+
 void Auditor::noteOpenings() {
   const std::vector<QWidget*> windows = screen_.windows();
   std::erase_if(namesAtOpening_,
                 [&](const auto& known) { return std::ranges::count(windows, known.first) == 0; });
+  std::erase_if(openedAfter_,
+                [&](const auto& known) { return std::ranges::count(windows, known.first) == 0; });
+  for (const QWidget* window : windows) openedAfter_.try_emplace(window, theirChanges_);
+  std::erase_if(objects_,
+                [&](const auto& known) { return std::ranges::count(windows, known.first) == 0; });
+  for (const QWidget* window : windows) {
+    if (!isNotebook(*window)) continue;
+    const Id identity = identityOf(*window, *repository_);
+    if (identity != 0) objects_[window] = {tableOf(*window), identity};
+  }
   for (const QWidget* window : windows) {
     if (!isNotebook(*window)) continue;
     namesAtOpening_.try_emplace(window, nameInTitle(window->windowTitle().toStdString()));
@@ -604,14 +789,8 @@ void Auditor::noteEntry(QWidget& control, const std::string& before, const Lists
   if (std::ranges::any_of(entries_, isKept)) return;
 
   const Place place{idOf(*pageHolding(control)), idOf(control)};
-  entries_.push_back({&control,
-                      &window,
-                      place,
-                      window.windowTitle().toStdString(),
-                      {tableOf(window), identityOf(window, *repository_)},
-                      before,
-                      stateOf(control),
-                      isListEntry(place)});
+  entries_.push_back({&control, &window, place, window.windowTitle().toStdString(),
+                      objectOf(window), before, stateOf(control), isListEntry(place)});
 }
 
 // Add, Change, Delete or a selection takes or replaces what is typed below the list. A click on the
@@ -694,19 +873,13 @@ void Auditor::noteStores(const Rows& before) {
 void Auditor::noteRenames(const Rows& before) {
   for (const auto& [id, row] : rows_) {
     if (id.first == "dbd" || id.first == "segment") hasStoredNewObjects_ |= !before.contains(id);
-    const auto old = before.find(id);
-    for (const std::string& column : {std::string("name"), std::string("full_name")}) {
-      const std::string was = old == before.end() ? "" : cellOf(old->second, column);
-      if (was != cellOf(row, column)) renames_.emplace(was, cellOf(row, column));
-    }
-    const std::string was = old == before.end() ? "" : nameOf(id, old->second);
-    if (was != nameOf(id, row)) renames_.emplace(was, nameOf(id, row));
   }
+  renames_.merge(renamesBetween(before, rows_));
 }
 
 bool Auditor::isRenamed(const std::string& before, const std::string& after) const {
   return std::ranges::equal(cellsOf(before), cellsOf(after), [this](auto& old, auto& now) {
-    return old == now || renames_.contains({old, now});
+    return old == now || renames_.contains({old, now}) || theirRenames_.contains({old, now});
   });
 }
 
