@@ -174,12 +174,19 @@ void Auditor::admit(const Action& change) {
     }
     if (changed.empty()) continue;
     theirRows_.insert(id);
-    Theirs& theirs = theirs_.try_emplace(id, Theirs{{}, old == before.end(), 0}).first->second;
-    for (const auto& [column, cell] : changed) theirs.cells[column] = cell;
+    const bool isMoved = changed.contains("dbd_id") || changed.contains("segment_id");
+    if (old != before.end() && isMoved) movedByThem_[id].push_back(old->second);
+    // What the file's triggers and cascades carry to a row is no work of theirs on it.
+    if (old != before.end() && row.contains("revision") && !changed.contains("revision")) continue;
+    Theirs& theirs = theirs_.try_emplace(id, Theirs{{}, {}, old == before.end(), 0}).first->second;
+    for (const auto& [column, cell] : changed) {
+      theirs.cells[column] = cell;
+      if (old != before.end()) theirs.was.try_emplace(column, cellOf(old->second, column));
+    }
     theirs.at = theirChanges_;
   }
   for (const RowId& id : deletedFrom(before, rows_)) {
-    deletedByThem_[id] = lineOf(before, id);
+    deletedByThem_[id] = {before.at(id), lineOf(before, id)};
     theirs_.erase(id);
   }
   theirRenames_.merge(renamesBetween(before, rows_));
@@ -503,19 +510,25 @@ void Auditor::checkTheirs(const Rows& before) {
       continue;
     }
     if (!written.contains(id)) continue;
+    // A cell that the store takes back to what it was before their change is theirs lost; one that
+    // it gives a value of its own the user has chosen there.
     for (const auto& [column, cell] : theirs.cells) {
       const std::string now = cellOf(rows_.at(id), column);
-      if (column != "revision" && now != cell) {
+      const auto was = theirs.was.find(column);
+      if (column != "revision" && now != cell && was != theirs.was.end() && was->second == now) {
         faults << where() << ": " << column << " '" << cell << "' has become '" << now << "'";
       }
     }
   }
   require(faults.view().empty(), "A store has lost unsaid what someone else wrote:" + faults.str() +
                                      "\nAll that it changed:" + differences(before, rows_));
-  // What this host has written, it has seen.
+  // What this host has written, it has seen; what the file's triggers carry is the file's.
   std::erase_if(theirs_, [&](const auto& theirs) {
     return written.contains(theirs.first) || !rows_.contains(theirs.first);
   });
+  for (auto& [id, theirs] : theirs_) {
+    for (auto& [column, cell] : theirs.cells) cell = cellOf(rows_.at(id), column);
+  }
 }
 
 bool Auditor::isTouchedByThem(const RowId& object) const {
@@ -584,7 +597,8 @@ bool Auditor::mayClose(const Entry& entry) const {
   // An object that someone else has deleted keeps its notebook open, so that its store is refused,
   // unless the user deletes it, or what holds it, here too.
   if (const auto gone = deletedByThem_.find(entry.object); gone != deletedByThem_.end()) {
-    return entry.object == deleting_ || std::ranges::any_of(gone->second, [&](const RowId& row) {
+    return entry.object == deleting_ ||
+           std::ranges::any_of(gone->second.line, [&](const RowId& row) {
              return droppedNow_.contains(row) || row == deleting_;
            });
   }
@@ -833,17 +847,33 @@ void Auditor::noteDrops(const QWidget& page, const Picture& before) {
   droppedCells_ = names;
   if (names.empty() || object.second == 0) return;
 
-  // What is listed belongs to the window's object.
+  // What is listed belongs to the window's object, also where someone else has moved, renamed or
+  // deleted it since the list was read.
   const std::string owner = std::to_string(object.second);
-  for (const auto& [id, row] : rows_) {
-    const bool belongs =
-        object.first == "dbd"
-            ? cellOf(row, "dbd_id") == owner && id.first != "xdfld"
-            : cellOf(row, "segment_id") == owner || cellOf(row, "parent_segment_id") == owner;
-    if (!belongs || !names.contains(nameOf(id, row))) continue;
+  const auto belongs = [&](const RowId& id, const Row& row) {
+    return object.first == "dbd"
+               ? cellOf(row, "dbd_id") == owner && id.first != "xdfld"
+               : cellOf(row, "segment_id") == owner || cellOf(row, "parent_segment_id") == owner;
+  };
+  const auto isListedAs = [&](const RowId& id, const Row& row) {
+    const std::string name = nameOf(id, row);
+    return names.contains(name) || std::ranges::any_of(theirRenames_, [&](const auto& rename) {
+             return rename.second == name && names.contains(rename.first);
+           });
+  };
+  const auto drop = [&](const RowId& id, const Row& row, const std::vector<Row>& earlier) {
+    const bool wasListed = belongs(id, row) || std::ranges::any_of(earlier, [&](const Row& was) {
+                             return belongs(id, was);
+                           });
+    if (!wasListed || !isListedAs(id, row)) return;
     drops_.push_back({window, id});
     droppedNow_.insert(id);
+  };
+  for (const auto& [id, row] : rows_) {
+    const auto moved = movedByThem_.find(id);
+    drop(id, row, moved == movedByThem_.end() ? std::vector<Row>{} : moved->second);
   }
+  for (const auto& [id, gone] : deletedByThem_) drop(id, gone.row, {});
 }
 
 // A child's store may store its owner's notebook first, and with it what was entered there.

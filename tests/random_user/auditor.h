@@ -76,6 +76,8 @@ class Auditor {
   struct Theirs {
     /// The cells that they changed, or all of a row that they inserted.
     Row cells;
+    /// Those cells as they were before.
+    Row was;
     bool isNew;
     /// The count of their changes by then.
     int at;
@@ -165,8 +167,14 @@ class Auditor {
   std::map<RowId, Theirs> theirs_;
   /// Every row that they have written, seen or not.
   std::set<RowId> theirRows_;
-  /// The rows that they have deleted, with the rows that held them then.
-  std::map<RowId, std::set<RowId>> deletedByThem_;
+  /// A row that they have deleted, as it was, with the rows that held it then.
+  struct Gone {
+    Row row;
+    std::set<RowId> line;
+  };
+  std::map<RowId, Gone> deletedByThem_;
+  /// The rows that they have moved, as they were before, where a notebook may still list them.
+  std::map<RowId, std::vector<Row>> movedByThem_;
   /// Their renames, which a notebook shows at its next reading.
   std::set<std::pair<std::string, std::string>> theirRenames_;
   /// The object of each notebook, as it was last found in the file.
