@@ -105,6 +105,19 @@ const std::vector<std::pair<std::string, std::string>>& ownerColumns() {
   return columns;
 }
 
+/// The rows that name the row's identity in a reference, whatever table that names.
+std::set<RowId> referrersOf(const Rows& rows, const RowId& id) {
+  const std::string identity = std::to_string(id.second);
+  std::set<RowId> referrers;
+  for (const auto& [other, row] : rows) {
+    const bool refers = std::ranges::any_of(row, [&](const auto& cell) {
+      return cell.first != "id" && cell.first.ends_with("_id") && cell.second == identity;
+    });
+    if (refers) referrers.insert(other);
+  }
+  return referrers;
+}
+
 /// The row, and those that it belongs to.
 std::set<RowId> lineOf(const Rows& rows, RowId id) {
   std::set<RowId> line;
@@ -173,7 +186,11 @@ void Auditor::admit(const Action& change) {
       }
     }
     if (changed.empty()) continue;
-    theirRows_.insert(id);
+    theirRows_.merge(lineOf(rows_, id));
+    if (old != before.end()) {
+      theirRows_.merge(lineOf(before, id));
+      theirRows_.merge(referrersOf(before, id));
+    }
     const bool isMoved = changed.contains("dbd_id") || changed.contains("segment_id");
     if (old != before.end() && isMoved) movedByThem_[id].push_back(old->second);
     // What the file's triggers and cascades carry to a row is no work of theirs on it.
@@ -187,6 +204,8 @@ void Auditor::admit(const Action& change) {
   }
   for (const RowId& id : deletedFrom(before, rows_)) {
     deletedByThem_[id] = {before.at(id), lineOf(before, id)};
+    theirRows_.merge(lineOf(before, id));
+    theirRows_.merge(referrersOf(before, id));
     theirs_.erase(id);
   }
   theirRenames_.merge(renamesBetween(before, rows_));
@@ -534,13 +553,12 @@ void Auditor::checkTheirs(const Rows& before) {
 bool Auditor::isTouchedByThem(const RowId& object) const {
   if (!rows_.contains(object)) return false;
   const Row& row = rows_.at(object);
-  return std::ranges::any_of(theirRows_, [&](const RowId& theirs) {
-    const std::string id = std::to_string(theirs.second);
-    return lineOf(rows_, theirs).contains(object) ||
-           std::ranges::any_of(row, [&](const auto& cell) {
+  return theirRows_.contains(object) || std::ranges::any_of(theirRows_, [&](const RowId& theirs) {
+           const std::string id = std::to_string(theirs.second);
+           return std::ranges::any_of(row, [&](const auto& cell) {
              return cell.first.ends_with("_id") && cell.second == id;
            });
-  });
+         });
 }
 
 bool Auditor::isNamed(const RowId& row, const Rows& before) const {
@@ -745,6 +763,8 @@ void Auditor::noteSeen() {
   }
   std::erase_if(theirs_, [&](const auto& entry) {
     const auto& [id, theirs] = entry;
+    // What a message has named, the next store may take along.
+    if (isNamed(id, rows_)) return true;
     const std::set<RowId> line = lineOf(rows_, id);
     const bool isNamedAnew = theirs.isNew || theirs.cells.contains(nameColumnOf(id));
     return std::ranges::any_of(notebooks, [&](auto& notebook) {
@@ -909,8 +929,23 @@ void Auditor::noteRenames(const Rows& before) {
 
 bool Auditor::isRenamed(const std::string& before, const std::string& after) const {
   return std::ranges::equal(cellsOf(before), cellsOf(after), [this](auto& old, auto& now) {
-    return old == now || renames_.contains({old, now}) || theirRenames_.contains({old, now});
+    return old == now || renames_.contains({old, now}) || isRenamedByThem(old, now);
   });
+}
+
+// They may have renamed it again and again since a notebook showed it.
+bool Auditor::isRenamedByThem(const std::string& before, const std::string& after) const {
+  std::set<std::string> names{before};
+  for (std::vector<std::string> next{before}; !next.empty();) {
+    const std::string name = next.back();
+    next.pop_back();
+    for (auto rename = theirRenames_.lower_bound({name, ""});
+         rename != theirRenames_.end() && rename->first == name; ++rename) {
+      if (rename->second == after) return true;
+      if (names.insert(rename->second).second) next.push_back(rename->second);
+    }
+  }
+  return false;
 }
 
 Id Auditor::newestNamedAs(const Picture& shown, const std::string& table) {

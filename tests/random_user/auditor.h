@@ -125,8 +125,9 @@ class Auditor {
   void noteDrops(const QWidget& page, const Picture& before);
   void noteStores(const Rows& before);
   void noteRenames(const Rows& before);
-  /// Whether the text has changed only by the renames of the last action.
+  /// Whether the text has changed only by the renames of the last action, or by theirs.
   bool isRenamed(const std::string& before, const std::string& after) const;
+  bool isRenamedByThem(const std::string& before, const std::string& after) const;
 
   ryn::Id newestNamedAs(const Picture& shown, const std::string& table);
   std::int64_t numberFrom(const std::string& query);
@@ -165,7 +166,7 @@ class Auditor {
   // Of the others who share the file.
   int theirChanges_ = 0;
   std::map<RowId, Theirs> theirs_;
-  /// Every row that they have written, seen or not.
+  /// Every row that they have written, seen or not, and the rows that held it.
   std::set<RowId> theirRows_;
   /// A row that they have deleted, as it was, with the rows that held it then.
   struct Gone {
