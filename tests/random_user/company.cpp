@@ -397,7 +397,9 @@ std::string Company::moved(const RowId& row) {
              ", revision = revision + 1 WHERE child_segment_id = " + id +
              "; UPDATE relationship SET parent_dbd_id = " + to +
              ", parent_dbd_name = " + dbdName(to) +
-             ", revision = revision + 1 WHERE parent_segment_id = " + id + "; " + holders;
+             ", revision = revision + 1 WHERE parent_segment_id = " + id +
+             "; UPDATE dbd SET related_dbd_id = " + to + ", related_dbd_name = " + dbdName(to) +
+             ", revision = revision + 1 WHERE related_segment_id = " + id + "; " + holders;
     }
     // Under another root of its DBD, which cannot be below it.
     const Id parent = oneOf("SELECT id FROM segment WHERE parent_id IS NULL AND id <> " + id +
@@ -440,10 +442,15 @@ std::string Company::moved(const RowId& row) {
     if (segment == 0) return "";
     const std::string to = std::to_string(segment);
     const std::string ofSegment = " FROM segment WHERE id = " + to + ")";
+    // Its index DBD follows, so that the two ends agree.
     return "UPDATE xdfld SET segment_id = " + to + ", segment_name = (SELECT name" + ofSegment +
            ", dbd_id = (SELECT dbd_id" + ofSegment +
            ", dbd_name = " + dbdName("(SELECT dbd_id" + ofSegment) + ", revision = revision + 1" +
-           where;
+           where +
+           "UPDATE dbd SET related_dbd_id = x.dbd_id, related_dbd_name = x.dbd_name, "
+           "related_segment_id = x.segment_id, related_segment_name = x.segment_name, revision = "
+           "revision + 1 FROM xdfld x WHERE x.id = " +
+           id + " AND dbd.id = x.index_dbd_id; ";
   }
   if (table == "xdfld_key") {
     const Id xdfld =
