@@ -398,6 +398,15 @@ void Auditor::conclude(QWidget& notebook, Intent intent, const Action& action) {
   if (isNew) identity = newestNamedAs(shown, table);
   require(identity != 0, "The new object is not stored");
   if (isNew && table == "field") noteUnlistedField(identity);
+  // The file keeps a field's length and type equal to its element's or item's, also when someone
+  // else has changed that since the page showed it.
+  if (table == "field" && rows_.contains({table, identity})) {
+    const Row& field = rows_.at({table, identity});
+    if (theirRows_.contains({"data_element", idIn(field, "element_id")}) ||
+        theirRows_.contains({"structure_item", idIn(field, "item_id")})) {
+      for (const int control : {8058, 8176, 8178}) shown.erase({kFieldPage, control});
+    }
+  }
   // The field is stored against the file: the tie that its page shows is for the segment's store
   // to write, and to be checked by.
   if (isSegmentsTie && rows_.contains({table, identity}) && itemInFile() == itemBefore) {
