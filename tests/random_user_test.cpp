@@ -687,4 +687,34 @@ TEST(Auditor, TakesWhatTheNotebookShowsForWhatItStoresAlsoWithOthers) {
   }
 }
 
+// The company ---------------------------------------------------------------------------------
+
+// The others change the file alike for the same seed, so that a sitting can be repeated; they keep
+// it sound, as a careful tool does; and they make every kind of change.
+TEST(Company, ChangesTheFileAlikeForTheSameSeedAndKeepsItSound) {
+  std::vector<Rows> files;
+  std::map<std::string, int> changes;
+  for (int time = 0; time < 2; ++time) {
+    const QTemporaryDir folder;
+    const std::string file = folder.filePath("repository.db").toStdString();
+    const auto repository = ryn::Repository::open(file, ryn::Repository::Contents::sample);
+    Dice dice(7);
+    Screen screen(dice);
+    Auditor auditor(file, repository, screen);
+    Company company(file, repository, screen, dice);
+    for (int turn = 0; turn < 600; ++turn) company.mayAct(auditor);
+
+    SQLite::Database database(file, SQLite::OPEN_READONLY);
+    EXPECT_EQ(database.execAndGet("SELECT count(*) FROM pragma_foreign_key_check").getInt64(), 0);
+    files.push_back(rowsOf(database));
+    changes = company.changes();
+  }
+  EXPECT_EQ(files[0], files[1]);
+  for (const std::string kind : {"add ", "rename ", "change ", "move ", "remove "}) {
+    EXPECT_TRUE(std::ranges::any_of(changes, [&](const auto& each) {
+      return each.first.starts_with(kind);
+    })) << kind;
+  }
+}
+
 }  // namespace
