@@ -673,11 +673,13 @@ bool Auditor::showsSegmentsTie(const QWidget& notebook, Id identity) {
   std::erase_if(itemChoosers_, [this](const QWidget* window) {
     return std::ranges::count(screen_.windows(), window) == 0;
   });
-  if (identity == 0 || itemChoosers_.contains(&notebook)) return false;
+  // A field that someone else has deleted has no tie in the file.
+  if (!rows_.contains({"field", identity}) || itemChoosers_.contains(&notebook)) return false;
   const auto* item = notebook.findChild<QComboBox*>("8180");
   if (!item || item->findText(item->currentText()) < 0) return false;
 
   const Id segment = idIn(rows_.at({"field", identity}), "segment_id");
+  if (!rows_.contains({"segment", segment})) return false;
   const std::string inFile = cellOf(rows_.at({"segment", segment}), "structure_name");
   QWidget* const window = notebookOf("segment", segment);
   return window && std::ranges::any_of(pictureOf(*window), [&](const auto& shown) {
@@ -773,7 +775,7 @@ void Auditor::noteSeen() {
   std::erase_if(theirs_, [&](const auto& entry) {
     const auto& [id, theirs] = entry;
     // What a message has named, the next store may take along.
-    if (isNamed(id, rows_)) return true;
+    if (!rows_.contains(id) || isNamed(id, rows_)) return true;
     const std::set<RowId> line = lineOf(rows_, id);
     const bool isNamedAnew = theirs.isNew || theirs.cells.contains(nameColumnOf(id));
     return std::ranges::any_of(notebooks, [&](auto& notebook) {
