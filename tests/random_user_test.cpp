@@ -663,26 +663,48 @@ TEST(Auditor, TakesANotebookThatClosesUnaskedOverAnObjectThatOthersDeletedForAFa
 }
 
 // A store writes what the notebook showed for what it changed. What someone else changed in the
-// meantime, and the notebook still shows as it was, stays as they left it.
+// meantime, and the notebook still shows as it was, stays as they left it: a field's length, a
+// field that they added below the user's deletion of another. A store that loses what the user
+// typed, or keeps what the user deleted, is at fault all the same.
 TEST(Auditor, TakesWhatTheNotebookShowsForWhatItStoresAlsoWithOthers) {
-  for (const bool isStored : {true, false}) {
-    SCOPED_TRACE(isStored);
+  const std::string theirLength =
+      "UPDATE field SET bytes = 9, revision = revision + 1 WHERE name = 'DUE'";
+  const std::string theirField =
+      "INSERT INTO field (segment_id, name, bytes, byte_offset) VALUES (3, 'THEIRS', 4, 24)";
+  const struct {
+    const std::string& theirs;
+    bool deletesLent;
+    const char* afterwards;  // what a faulty store would leave
+    const char* fault;
+  } cases[] = {
+      {theirLength, false, "", ""},
+      {theirField, true, "", ""},
+      {theirLength, false, "UPDATE segment SET max_bytes = 24 WHERE id = 3",
+       "8057/8058 showed '44', and holds '24'"},
+      {theirField, true,
+       "INSERT INTO field (segment_id, name, bytes, byte_offset) VALUES (3, 'LENT', 8, 8)",
+       "8057/8002 showed"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.theirs + each.afterwards);
     Audited desk;
     const driver::Notebook loan =
         desk.open(desk.openDbd("MEMBERS").page(kSegmentsPage), 8004, "LOAN", 8101);
     const driver::Panel page = loan.page(kSegmentPage);
-    desk.others("UPDATE field SET bytes = 9, revision = revision + 1 WHERE name = 'DUE'");
+    desk.others(each.theirs);
     desk.act(page.find(8058), Intent::edit, [&] { page.type(8058, "44"); });
+    if (each.deletesLent) {
+      desk.act(page.find(8316), Intent::edit, [&] { page.select(8002, "LENT").click(8316); });
+    }
 
     const std::string fault = desk.faultOf(loan.widget(), Intent::ok, [&] {
       loan.ok();
-      if (!isStored)
-        desk.execute(std::string("UPDATE segment SET max_bytes = 24 WHERE id = ") + kLoan);
+      if (*each.afterwards != 0) desk.execute(each.afterwards);
     });
-    if (isStored) {
+    if (*each.fault == 0) {
       EXPECT_EQ(fault, "");
     } else {
-      EXPECT_THAT(fault, testing::HasSubstr("8057/8058 showed '44', and holds '24'"));
+      EXPECT_THAT(fault, testing::HasSubstr(each.fault));
     }
   }
 }

@@ -559,6 +559,31 @@ void Auditor::checkTheirs(const Rows& before) {
   }
 }
 
+// A list keeps what the user has done to it, and the rows that someone else has added, changed,
+// moved or deleted meanwhile follow the file: every row in which the two differ is one of theirs.
+bool Auditor::differsByTheirRows(const std::string& shown, const std::string& held) const {
+  std::set<std::string> theirNames;
+  for (const RowId& row : theirRows_) {
+    if (rows_.contains(row)) theirNames.insert(nameOf(row, rows_.at(row)));
+  }
+  for (const auto& [row, gone] : deletedByThem_) theirNames.insert(nameOf(row, gone.row));
+  for (const auto& [was, now] : theirRenames_) theirNames.insert({was, now});
+  std::multiset<std::string> onlyShown = rowsOfList(shown);
+  std::multiset<std::string> onlyHeld;
+  for (const std::string& row : rowsOfList(held)) {
+    if (const auto same = onlyShown.find(row); same != onlyShown.end()) {
+      onlyShown.erase(same);
+    } else {
+      onlyHeld.insert(row);
+    }
+  }
+  const auto isTheirs = [&](const std::string& row) {
+    const std::vector<std::string> cells = cellsOf(row);
+    return row.empty() || (cells.size() > 1 && theirNames.contains(cells[1]));
+  };
+  return std::ranges::all_of(onlyShown, isTheirs) && std::ranges::all_of(onlyHeld, isTheirs);
+}
+
 bool Auditor::isTouchedByThem(const RowId& object) const {
   if (!rows_.contains(object)) return false;
   const Row& row = rows_.at(object);
@@ -656,6 +681,8 @@ void Auditor::checkStored(const std::string& table, Id identity, const Picture& 
     if (!theirs.empty() && !typed.contains(place)) {
       const auto before = theirs.find(place);
       if ((before == theirs.end() ? "no such control" : before->second) == held) continue;
+      const bool isList = text.starts_with('[') || held.starts_with('[');
+      if (isList && differsByTheirRows(text, held)) continue;
     }
     // A stored group shows what its DBD's notebook calls it by now, and that store renames it.
     if (table == "segment" && place == Place{kSegmentPage, kSegmentsGroup} &&

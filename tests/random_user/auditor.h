@@ -97,6 +97,7 @@ class Auditor {
   void checkTheirs(const Rows& before);
   /// Whether what someone else has written belongs to the object, or is referred to by it.
   bool isTouchedByThem(const RowId& object) const;
+  bool differsByTheirRows(const std::string& shown, const std::string& held) const;
   /// Whether a message of the last action names the row.
   bool isNamed(const RowId& row, const Rows& before) const;
   /// `theirs` is the object as the file had it before the store; where someone else has changed
