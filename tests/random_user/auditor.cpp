@@ -659,6 +659,18 @@ bool Auditor::mayClose(const Entry& entry) const {
                           [&](const RowId& row) { return droppedNow_.contains(row); })) {
     return true;
   }
+  // A row that someone else has moved away belongs here still to what held it, and goes with it.
+  if (const auto moved = movedByThem_.find(entry.object); moved != movedByThem_.end()) {
+    for (const Row& was : moved->second) {
+      for (const auto& [column, table] : ownerColumns()) {
+        const RowId holder{table, idIn(was, column)};
+        if (holder.second != 0 &&
+            (holder == deleting_ || droppedNow_.contains(holder) || !rows_.contains(holder))) {
+          return true;
+        }
+      }
+    }
+  }
   // Nothing is lost where the file holds what the control shows, also when another control has
   // changed it before the user did.
   const Picture stored = readBack(file_, entry.object.first, entry.object.second);
