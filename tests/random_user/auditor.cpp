@@ -807,7 +807,7 @@ void Auditor::noteSeen() {
   std::map<const QWidget*, Shown> notebooks;
   for (QWidget* window : screen_.windows()) {
     if (!isNotebook(*window) || !window->isVisible()) continue;
-    notebooks[window] = {{tableOf(*window), identityOf(*window, *repository_)},
+    notebooks[window] = {objectOf(*window),
                          openedAfter_.contains(window) ? openedAfter_.at(window) : theirChanges_,
                          std::nullopt};
   }
@@ -898,7 +898,7 @@ bool Auditor::takesEntries(const QWidget& control, const Lists& before) const {
 void Auditor::noteDrops(const QWidget& page, const Picture& before) {
   QWidget* const window = page.window();
   if (!isNotebook(*window)) return;
-  const RowId object{tableOf(*window), identityOf(*window, *repository_)};
+  const RowId object = objectOf(*window);
   const Picture after = pictureOf(*window);
 
   std::set<std::string> names;
