@@ -815,7 +815,13 @@ void Auditor::noteSeen() {
     const auto& [id, theirs] = entry;
     // What a message has named, the next store may take along.
     if (!rows_.contains(id) || isNamed(id, rows_)) return true;
-    const std::set<RowId> line = lineOf(rows_, id);
+    // A relationship shows at its parent's end too, and an XDFLD on its index DBD.
+    std::set<RowId> line = lineOf(rows_, id);
+    const Row& row = rows_.at(id);
+    if (id.first == "relationship") {
+      line.merge(lineOf(rows_, {"segment", idIn(row, "parent_segment_id")}));
+    }
+    if (id.first == "xdfld") line.insert({"dbd", idIn(row, "index_dbd_id")});
     const bool isNamedAnew = theirs.isNew || theirs.cells.contains(nameColumnOf(id));
     return std::ranges::any_of(notebooks, [&](auto& notebook) {
       auto& [window, shown] = notebook;
