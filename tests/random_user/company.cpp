@@ -203,9 +203,13 @@ bool Company::byColleague(const RowId& row, const std::string& kind) {
   if (kind == "move" || (row.first == "dbd" && kind == "remove")) return false;
 
   const std::string name = freshName();
-  std::cerr << "        colleague: " << kind << ' ' << row.first << ' ' << id << " ("
-            << dbd + (segment.empty() ? "" : ' ' + segment) + (field.empty() ? "" : ' ' + field)
-            << ")" << (kind == "rename" || kind == "add" ? " as " + name : "") << '\n';
+  // A field is added to the segment, or to the field's segment; a segment to the DBD.
+  const std::string changed = kind != "add" ? row.first : row.first == "dbd" ? "segment" : "field";
+  const std::string names = dbd + (segment.empty() ? "" : ' ' + segment) +
+                            (field.empty() || kind == "add" ? "" : ' ' + field);
+  std::cerr << "        colleague: " << kind << ' ' << changed << ' '
+            << (kind == "add" ? "in" : std::to_string(row.second)) << " (" << names << ")"
+            << (kind == "rename" || kind == "add" ? " as " + name : "") << '\n';
   try {
     driver::Colleague colleague(file_);
     RynuiDBDdata& theirDbd = colleague.dbd(dbd);
@@ -233,7 +237,7 @@ bool Company::byColleague(const RowId& row, const std::string& kind) {
       theirDbd.versionString = "Changed on another desk " + name;
       theirDbd.updateData();
     }
-    ++changes_[kind + ' ' + row.first];
+    ++changes_[kind + ' ' + changed];
   } catch (const std::exception& refusal) {
     std::cerr << "          their store is refused: " << refusal.what() << '\n';
   }
