@@ -1,6 +1,7 @@
 // A user who works at random, in sittings that each start from the sample. RYNUID_ACTIONS is the
 // number of actions in all, RYNUID_SITTING that of one sitting (1,000 unless set), and RYNUID_SEED
-// the seed of the first sitting. Long sittings reach states that short ones do not. For a long run:
+// the seed of the first sitting. Long sittings reach states that short ones do not. A colleague and
+// a tool share the file, unless RYNUID_COMPANY is 0. For a long run:
 //
 //   RYNUID_ACTIONS=200000 ctest --preset sanitize -R RandomUser -j4 --timeout 86400
 //   RYNUID_ACTIONS=200000 RYNUID_SITTING=5000 ctest --preset sanitize -R RandomUser -j4 --timeout
@@ -42,11 +43,18 @@ void sit(int seed) {
   Dice dice(seed);
   Screen screen(dice);
   Auditor auditor(file, repository, screen);
-  User(host, screen, auditor, dice).work(actionsOfASitting());
+  std::optional<Company> company;
+  if (setting("RYNUID_COMPANY", 1) != 0) company.emplace(file, repository, screen, dice);
+  User(host, screen, auditor, dice, company ? &*company : nullptr).work(actionsOfASitting());
 
   std::cout << "Seed " << seed << ", stores read back:";
   for (const auto& [table, count] : auditor.storesChecked())
     std::cout << ' ' << count << ' ' << table;
+  if (company) {
+    std::cout << "; the others changed:";
+    for (const auto& [change, count] : company->changes())
+      std::cout << ' ' << count << ' ' << change;
+  }
   std::cout << std::endl;
   if (auditor.storesChecked().empty()) throw std::runtime_error("The user has stored nothing");
 }
@@ -77,7 +85,7 @@ TEST_P(RandomUser, BreaksNothing) {
     const int seed = setting("RYNUID_SEED", 1) + sitting;
     EXPECT_EXIT(sitAndExit(seed), testing::ExitedWithCode(EXIT_SUCCESS), "")
         << "To repeat it: RYNUID_SEED=" << seed << " RYNUID_ACTIONS=" << length
-        << " RYNUID_SITTING=" << length;
+        << " RYNUID_SITTING=" << length << " RYNUID_COMPANY=" << setting("RYNUID_COMPANY", 1);
   }
 }
 
@@ -122,7 +130,13 @@ class Audited {
   void answer(QMessageBox::StandardButton button) { screen_.answers.push_back(button); }
   /// A tool's change of the file, which no action of the user's makes.
   void execute(const std::string& sql) const {
-    SQLite::Database(file_, SQLite::OPEN_READWRITE).exec(sql);
+    SQLite::Database database(file_, SQLite::OPEN_READWRITE);
+    database.exec("PRAGMA foreign_keys = ON");
+    database.exec(sql);
+  }
+  /// The same change, made by someone else between the user's actions.
+  void others(const std::string& sql) {
+    auditor_.admit([&] { execute(sql); });
   }
 
  private:
@@ -535,6 +549,194 @@ TEST(Auditor, TakesAGroupThatChangeRenamesForTheSameChoice) {
     groups.select(8005, "MEMBGRP").type(8052, "NEWGRP").click(8164);
   }));
   EXPECT_EQ(loan.text(8028), "NEWGRP");
+}
+
+// Someone else's work ---------------------------------------------------------------------------
+
+/// LOAN of MEMBERS, whose fields are BOOKNO, LENT and DUE.
+constexpr const char* kLoan = "3";
+
+// What someone else has written stands until this host has seen it. A store that takes their new
+// field along with its segment unsaid is at fault, unless the DBD's notebook had read the field:
+// here the store is a tool's deletion, which the file cascades.
+TEST(Auditor, TakesARowOfOthersThatAStoreRemovesUnsaidForAFault) {
+  for (const bool isSeen : {true, false}) {
+    SCOPED_TRACE(isSeen);
+    Audited desk;
+    const std::string theirField =
+        "INSERT INTO field (segment_id, name, bytes, byte_offset) VALUES (3, 'THEIRS', 4, 24)";
+    if (isSeen) desk.others(theirField);
+    const driver::Notebook dbd = desk.openDbd("MEMBERS");
+    if (!isSeen) desk.others(theirField);
+    const driver::Panel segments = dbd.page(kSegmentsPage);
+    desk.act(segments.find(8316), Intent::edit, [&] { segments.select(8004, "LOAN").click(8316); });
+
+    const std::string fault = desk.faultOf(dbd.widget(), Intent::apply, [&] {
+      desk.execute(std::string("DELETE FROM segment WHERE id = ") + kLoan);
+    });
+    if (isSeen) {
+      EXPECT_EQ(fault, "");
+    } else {
+      EXPECT_THAT(fault, testing::HasSubstr("lost unsaid what someone else wrote:\n  field"));
+      EXPECT_THAT(fault, testing::HasSubstr("'THEIRS' has been removed"));
+    }
+  }
+}
+
+// A store that writes a row of theirs keeps the cells that they wrote, unless the host has read
+// them: a segment's notebook that was opened before their change, and stores the old length, is
+// at fault.
+TEST(Auditor, TakesACellOfOthersThatAStoreOverwritesForAFault) {
+  for (const bool isSeen : {true, false}) {
+    SCOPED_TRACE(isSeen);
+    Audited desk;
+    const std::string theirLength =
+        std::string("UPDATE segment SET max_bytes = 99, revision = revision + 1 WHERE id = ") +
+        kLoan;
+    if (isSeen) desk.others(theirLength);
+    const driver::Notebook loan =
+        desk.open(desk.openDbd("MEMBERS").page(kSegmentsPage), 8004, "LOAN", 8101);
+    if (!isSeen) desk.others(theirLength);
+
+    const std::string fault = desk.faultOf(loan.widget(), Intent::apply, [&] {
+      desk.execute(
+          std::string("UPDATE segment SET max_bytes = 24, revision = revision + 1 WHERE id = ") +
+          kLoan);
+    });
+    if (isSeen) {
+      EXPECT_THAT(fault, testing::Not(testing::HasSubstr("someone else")));
+    } else {
+      EXPECT_THAT(fault, testing::HasSubstr("segment 3 'LOAN': max_bytes '99' has become '24'"));
+    }
+  }
+}
+
+// A store that their change has made the program refuse leaves the file as it was, as every
+// refusal does.
+TEST(Auditor, TakesARefusalThatChangesTheFileForAFaultAlsoWithOthers) {
+  for (const bool writes : {false, true}) {
+    SCOPED_TRACE(writes);
+    Audited desk;
+    const driver::Notebook loan =
+        desk.open(desk.openDbd("MEMBERS").page(kSegmentsPage), 8004, "LOAN", 8101);
+    const driver::Panel page = loan.page(kSegmentPage);
+    desk.act(page.find(8058), Intent::edit, [&] { page.type(8058, "44"); });
+    desk.others(
+        std::string("UPDATE segment SET min_bytes = 2, revision = revision + 1 WHERE id = ") +
+        kLoan);
+
+    const std::string fault = desk.faultOf(loan.widget(), Intent::ok, [&] {
+      if (writes) desk.execute("UPDATE dbd SET version_string = 'Half a store' WHERE id = 1");
+      loan.ok();
+    });
+    if (writes) {
+      EXPECT_THAT(fault, testing::HasSubstr("refused with RYN3020E, and yet the file has changed"));
+    } else {
+      EXPECT_EQ(fault, "");
+    }
+    EXPECT_TRUE(loan.isOpen());
+  }
+}
+
+// A notebook whose object someone else has deleted keeps what the user has typed: it may close only
+// when the user has been asked.
+TEST(Auditor, TakesANotebookThatClosesUnaskedOverAnObjectThatOthersDeletedForAFault) {
+  for (const bool isAsked : {true, false}) {
+    SCOPED_TRACE(isAsked);
+    Audited desk;
+    const driver::Notebook loan =
+        desk.open(desk.openDbd("MEMBERS").page(kSegmentsPage), 8004, "LOAN", 8101);
+    const driver::Panel page = loan.page(kSegmentPage);
+    desk.act(page.find(8058), Intent::edit, [&] { page.type(8058, "44"); });
+    desk.others(std::string("DELETE FROM segment WHERE id = ") + kLoan);
+
+    QWidget& window = loan.widget();
+    if (isAsked) {
+      desk.answer(QMessageBox::Discard);
+      EXPECT_NO_THROW(desk.act(window, Intent::cancel, [&] { loan.cancel(); }));
+      EXPECT_FALSE(loan.isOpen());
+    } else {
+      EXPECT_THAT(desk.faultOf(window, Intent::edit, [&] { window.hide(); }),
+                  testing::HasSubstr("8057/8058 has closed over '44' unasked"));
+    }
+  }
+}
+
+// A store writes what the notebook showed for what it changed. What someone else changed in the
+// meantime, and the notebook still shows as it was, stays as they left it: a field's length, a
+// field that they added below the user's deletion of another. A store that loses what the user
+// typed, or keeps what the user deleted, is at fault all the same.
+TEST(Auditor, TakesWhatTheNotebookShowsForWhatItStoresAlsoWithOthers) {
+  const std::string theirLength =
+      "UPDATE field SET bytes = 9, revision = revision + 1 WHERE name = 'DUE'";
+  const std::string theirField =
+      "INSERT INTO field (segment_id, name, bytes, byte_offset) VALUES (3, 'THEIRS', 4, 24)";
+  const struct {
+    const std::string& theirs;
+    bool deletesLent;
+    const char* afterwards;  // what a faulty store would leave
+    const char* fault;
+  } cases[] = {
+      {theirLength, false, "", ""},
+      {theirField, true, "", ""},
+      {theirLength, false, "UPDATE segment SET max_bytes = 24 WHERE id = 3",
+       "8057/8058 showed '44', and holds '24'"},
+      {theirField, true,
+       "INSERT INTO field (segment_id, name, bytes, byte_offset) VALUES (3, 'LENT', 8, 8)",
+       "8057/8002 showed"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.theirs + each.afterwards);
+    Audited desk;
+    const driver::Notebook loan =
+        desk.open(desk.openDbd("MEMBERS").page(kSegmentsPage), 8004, "LOAN", 8101);
+    const driver::Panel page = loan.page(kSegmentPage);
+    desk.others(each.theirs);
+    desk.act(page.find(8058), Intent::edit, [&] { page.type(8058, "44"); });
+    if (each.deletesLent) {
+      desk.act(page.find(8316), Intent::edit, [&] { page.select(8002, "LENT").click(8316); });
+    }
+
+    const std::string fault = desk.faultOf(loan.widget(), Intent::ok, [&] {
+      loan.ok();
+      if (*each.afterwards != 0) desk.execute(each.afterwards);
+    });
+    if (*each.fault == 0) {
+      EXPECT_EQ(fault, "");
+    } else {
+      EXPECT_THAT(fault, testing::HasSubstr(each.fault));
+    }
+  }
+}
+
+// The company ---------------------------------------------------------------------------------
+
+// The others change the file alike for the same seed, so that a sitting can be repeated; they keep
+// it sound, as a careful tool does; and they make every kind of change.
+TEST(Company, ChangesTheFileAlikeForTheSameSeedAndKeepsItSound) {
+  std::vector<Rows> files;
+  std::map<std::string, int> changes;
+  for (int time = 0; time < 2; ++time) {
+    const QTemporaryDir folder;
+    const std::string file = folder.filePath("repository.db").toStdString();
+    const auto repository = ryn::Repository::open(file, ryn::Repository::Contents::sample);
+    Dice dice(7);
+    Screen screen(dice);
+    Auditor auditor(file, repository, screen);
+    Company company(file, repository, screen, dice);
+    for (int turn = 0; turn < 600; ++turn) company.mayAct(auditor);
+
+    SQLite::Database database(file, SQLite::OPEN_READONLY);
+    EXPECT_EQ(database.execAndGet("SELECT count(*) FROM pragma_foreign_key_check").getInt64(), 0);
+    files.push_back(rowsOf(database));
+    changes = company.changes();
+  }
+  EXPECT_EQ(files[0], files[1]);
+  for (const std::string kind : {"add ", "rename ", "change ", "move ", "remove "}) {
+    EXPECT_TRUE(std::ranges::any_of(changes, [&](const auto& each) {
+      return each.first.starts_with(kind);
+    })) << kind;
+  }
 }
 
 }  // namespace

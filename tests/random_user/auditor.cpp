@@ -105,6 +105,19 @@ const std::vector<std::pair<std::string, std::string>>& ownerColumns() {
   return columns;
 }
 
+/// The rows that name the row's identity in a reference, whatever table that names.
+std::set<RowId> referrersOf(const Rows& rows, const RowId& id) {
+  const std::string identity = std::to_string(id.second);
+  std::set<RowId> referrers;
+  for (const auto& [other, row] : rows) {
+    const bool refers = std::ranges::any_of(row, [&](const auto& cell) {
+      return cell.first != "id" && cell.first.ends_with("_id") && cell.second == identity;
+    });
+    if (refers) referrers.insert(other);
+  }
+  return referrers;
+}
+
 /// The row, and those that it belongs to.
 std::set<RowId> lineOf(const Rows& rows, RowId id) {
   std::set<RowId> line;
@@ -116,6 +129,22 @@ std::set<RowId> lineOf(const Rows& rows, RowId id) {
     id = {owner->second, idIn(row, owner->first)};
   }
   return line;
+}
+
+/// What was renamed between the two, by a name column or by the name that a list shows.
+std::set<std::pair<std::string, std::string>> renamesBetween(const Rows& before,
+                                                             const Rows& after) {
+  std::set<std::pair<std::string, std::string>> renames;
+  for (const auto& [id, row] : after) {
+    const auto old = before.find(id);
+    for (const std::string& column : {std::string("name"), std::string("full_name")}) {
+      const std::string was = old == before.end() ? "" : cellOf(old->second, column);
+      if (was != cellOf(row, column)) renames.emplace(was, cellOf(row, column));
+    }
+    const std::string was = old == before.end() ? "" : nameOf(id, old->second);
+    if (was != nameOf(id, row)) renames.emplace(was, nameOf(id, row));
+  }
+  return renames;
 }
 
 }  // namespace
@@ -136,6 +165,54 @@ Auditor::Auditor(std::string file, std::shared_ptr<ryn::Repository> repository, 
   // A DBD that is stored first for its child is on disk before the child's store begins.
   dbdStores_ = repository_->dbdStored.subscribe(
       [this](Id /*dbd*/) { filesBetweenStores_.push_back(rowsOf(database_)); });
+}
+
+void Auditor::admit(const Action& change) {
+  noteOpenings();
+  change();
+  driver::settle();
+  const Rows before = std::exchange(rows_, rowsOf(database_));
+  if (before == rows_) return;
+  ++theirChanges_;
+  for (const auto& [id, row] : rows_) {
+    const auto old = before.find(id);
+    Row changed;
+    for (const auto& [column, cell] : row) {
+      if (old == before.end() || cellOf(old->second, column) != cell) changed[column] = cell;
+    }
+    if (old != before.end()) {
+      for (const auto& [column, cell] : old->second) {
+        if (!row.contains(column)) changed[column] = "";
+      }
+    }
+    if (changed.empty()) continue;
+    theirRows_.merge(lineOf(rows_, id));
+    if (old != before.end()) {
+      theirRows_.merge(lineOf(before, id));
+      theirRows_.merge(referrersOf(before, id));
+    }
+    const bool isMoved = changed.contains("dbd_id") || changed.contains("segment_id");
+    if (old != before.end() && isMoved) movedByThem_[id].push_back(old->second);
+    // What the file's triggers and cascades carry to a row is no work of theirs on it.
+    if (old != before.end() && row.contains("revision") && !changed.contains("revision")) continue;
+    Theirs& theirs = theirs_.try_emplace(id, Theirs{{}, {}, old == before.end(), 0}).first->second;
+    for (const auto& [column, cell] : changed) {
+      theirs.cells[column] = cell;
+      if (old != before.end()) theirs.was.try_emplace(column, cellOf(old->second, column));
+    }
+    theirs.at = theirChanges_;
+  }
+  for (const RowId& id : deletedFrom(before, rows_)) {
+    deletedByThem_[id] = {before.at(id), lineOf(before, id)};
+    theirRows_.merge(lineOf(before, id));
+    theirRows_.merge(referrersOf(before, id));
+    theirs_.erase(id);
+  }
+  theirRenames_.merge(renamesBetween(before, rows_));
+  // Nothing that the user has entered goes by their change.
+  renames_.clear();
+  screen_.messages.clear();
+  checkEntries(nullptr);
 }
 
 void Auditor::watch(QWidget& target, Intent intent, const Action& action) {
@@ -187,6 +264,7 @@ void Auditor::watch(QWidget& target, Intent intent, const Action& action) {
     if (now != groupsAfter.end() && now->second != name) renames_.emplace(name, now->second);
   }
   checkEntries(window);
+  noteSeen();
   deleting_.reset();
   concluding_ = {};
 }
@@ -229,6 +307,7 @@ void Auditor::run(QWidget& target, const Action& action, bool mayStore) {
   checkRefusals(before);
   checkFile(before);
   checkDeletions(before);
+  checkTheirs(before);
   noteRenames(before);
   noteStores(before);
 }
@@ -237,7 +316,8 @@ void Auditor::run(QWidget& target, const Action& action, bool mayStore) {
 void Auditor::conclude(QWidget& notebook, Intent intent, const Action& action) {
   const std::string table = tableOf(notebook);
   Picture shown = operandsToKeep(notebook);
-  Id identity = identityOf(notebook, *repository_);
+  Id identity = objectOf(notebook).second;
+  const bool isGoneByThem = deletedByThem_.contains({table, identity});
   const driver::Panel frame(&notebook);
   const QWidget* const address = &notebook;
 
@@ -267,6 +347,15 @@ void Auditor::conclude(QWidget& notebook, Intent intent, const Action& action) {
   const std::vector<std::string> itemBefore =
       isSegmentsTie ? itemInFile() : std::vector<std::string>{};
 
+  // Where someone else has changed what the notebook shows, the file keeps that unless the user
+  // has entered something there.
+  const Picture theirs =
+      isTouchedByThem({table, identity}) ? readBack(file_, table, identity) : Picture{};
+  std::set<Place> typed;
+  for (const Entry& entry : entries_) {
+    if (entry.window == address) typed.insert(entry.place);
+  }
+
   if (intent == Intent::remove) deleting_ = RowId{table, identity};
   concluding_ = RowId{table, identity};
   run(notebook, action, intent != Intent::cancel);
@@ -288,6 +377,8 @@ void Auditor::conclude(QWidget& notebook, Intent intent, const Action& action) {
   if (intent == Intent::remove) {
     return require(repository_->count(table, {{"id", identity}}) == 0, "It was not deleted");
   }
+  // Nothing of it is in the file to be read back.
+  if (isGoneByThem) return;
 
   // What an owned notebook stores is not in the picture.
   const auto isOwnedStore = [&](const auto& message) {
@@ -298,7 +389,7 @@ void Auditor::conclude(QWidget& notebook, Intent intent, const Action& action) {
     // A notebook that closes without a question has shown nothing but what is stored. A field and
     // an XDFLD also show what their owner has not stored yet.
     const bool showsItsOwn = identity != 0 && (table == "dbd" || table == "segment");
-    if (messages.empty() && showsItsOwn) checkStored(table, identity, shown);
+    if (messages.empty() && showsItsOwn) checkStored(table, identity, shown, theirs, typed);
     return;
   }
 
@@ -307,6 +398,15 @@ void Auditor::conclude(QWidget& notebook, Intent intent, const Action& action) {
   if (isNew) identity = newestNamedAs(shown, table);
   require(identity != 0, "The new object is not stored");
   if (isNew && table == "field") noteUnlistedField(identity);
+  // The file keeps a field's length and type equal to its element's or item's, also when someone
+  // else has changed that since the page showed it.
+  if (table == "field" && rows_.contains({table, identity})) {
+    const Row& field = rows_.at({table, identity});
+    if (theirRows_.contains({"data_element", idIn(field, "element_id")}) ||
+        theirRows_.contains({"structure_item", idIn(field, "item_id")})) {
+      for (const int control : {8058, 8176, 8178}) shown.erase({kFieldPage, control});
+    }
+  }
   // The field is stored against the file: the tie that its page shows is for the segment's store
   // to write, and to be checked by.
   if (isSegmentsTie && rows_.contains({table, identity}) && itemInFile() == itemBefore) {
@@ -324,7 +424,7 @@ void Auditor::conclude(QWidget& notebook, Intent intent, const Action& action) {
       return at.first.first == kLogicalChildrenPage || at.first.first == kLogicalParentPage;
     });
   }
-  checkStored(table, identity, shown);
+  checkStored(table, identity, shown, theirs, typed);
   ++storesChecked_[table];
 }
 
@@ -334,7 +434,12 @@ void Auditor::conclude(QWidget& notebook, Intent intent, const Action& action) {
 void Auditor::checkMessages() const {
   for (const Screen::Message& message : screen_.messages) {
     const bool isOfRepository = message.id > "RYN3000" && message.id < "RYN3022";
-    require(!isOfRepository && message.id != "RYN3099E", "The program has shown " + message.id);
+    // What someone else has changed or deleted since a notebook read it is refused.
+    const bool isOfOthers =
+        theirChanges_ > 0 &&
+        (message.id == "RYN3010E" || message.id == "RYN3020E" || message.id == "RYN3021E");
+    require((!isOfRepository || isOfOthers) && message.id != "RYN3099E",
+            "The program has shown " + message.id);
   }
 }
 
@@ -417,6 +522,86 @@ bool Auditor::mayDelete(const Rows& before, const RowId& id, const std::set<RowI
   });
 }
 
+// What someone else has written stands until this host has seen it: a store that overwrites a
+// cell of it, or removes the row, itself or through the file's cascade, says so.
+void Auditor::checkTheirs(const Rows& before) {
+  const std::set<RowId> written = writtenSince(before, rows_);
+  std::ostringstream faults;
+  for (const auto& [id, theirs] : theirs_) {
+    if (isNamed(id, before)) continue;
+    const auto where = [&] {
+      return "\n  " + id.first + ' ' + std::to_string(id.second) + " '" +
+             nameOf(id, before.at(id)) + "'";
+    };
+    if (!rows_.contains(id)) {
+      faults << where() << " has been removed";
+      continue;
+    }
+    if (!written.contains(id)) continue;
+    // A cell that the store takes back to what it was before their change is theirs lost; one that
+    // it gives a value of its own the user has chosen there.
+    for (const auto& [column, cell] : theirs.cells) {
+      const std::string now = cellOf(rows_.at(id), column);
+      const auto was = theirs.was.find(column);
+      if (column != "revision" && now != cell && was != theirs.was.end() && was->second == now) {
+        faults << where() << ": " << column << " '" << cell << "' has become '" << now << "'";
+      }
+    }
+  }
+  require(faults.view().empty(), "A store has lost unsaid what someone else wrote:" + faults.str() +
+                                     "\nAll that it changed:" + differences(before, rows_));
+  // What this host has written, it has seen; what the file's triggers carry is the file's.
+  std::erase_if(theirs_, [&](const auto& theirs) {
+    return written.contains(theirs.first) || !rows_.contains(theirs.first);
+  });
+  for (auto& [id, theirs] : theirs_) {
+    for (auto& [column, cell] : theirs.cells) cell = cellOf(rows_.at(id), column);
+  }
+}
+
+// A list keeps what the user has done to it, and the rows that someone else has added, changed,
+// moved or deleted meanwhile follow the file: every row in which the two differ is one of theirs.
+bool Auditor::differsByTheirRows(const std::string& shown, const std::string& held) const {
+  std::set<std::string> theirNames;
+  for (const RowId& row : theirRows_) {
+    if (rows_.contains(row)) theirNames.insert(nameOf(row, rows_.at(row)));
+  }
+  for (const auto& [row, gone] : deletedByThem_) theirNames.insert(nameOf(row, gone.row));
+  for (const auto& [was, now] : theirRenames_) theirNames.insert({was, now});
+  std::multiset<std::string> onlyShown = rowsOfList(shown);
+  std::multiset<std::string> onlyHeld;
+  for (const std::string& row : rowsOfList(held)) {
+    if (const auto same = onlyShown.find(row); same != onlyShown.end()) {
+      onlyShown.erase(same);
+    } else {
+      onlyHeld.insert(row);
+    }
+  }
+  const auto isTheirs = [&](const std::string& row) {
+    const std::vector<std::string> cells = cellsOf(row);
+    return row.empty() || (cells.size() > 1 && theirNames.contains(cells[1]));
+  };
+  return std::ranges::all_of(onlyShown, isTheirs) && std::ranges::all_of(onlyHeld, isTheirs);
+}
+
+bool Auditor::isTouchedByThem(const RowId& object) const {
+  if (!rows_.contains(object)) return false;
+  const Row& row = rows_.at(object);
+  return theirRows_.contains(object) || std::ranges::any_of(theirRows_, [&](const RowId& theirs) {
+           const std::string id = std::to_string(theirs.second);
+           return std::ranges::any_of(row, [&](const auto& cell) {
+             return cell.first.ends_with("_id") && cell.second == id;
+           });
+         });
+}
+
+bool Auditor::isNamed(const RowId& row, const Rows& before) const {
+  const std::string name = nameOf(row, before.at(row));
+  return !name.empty() && std::ranges::any_of(screen_.messages, [&](const Screen::Message& shown) {
+    return shown.text.find(name) != std::string::npos;
+  });
+}
+
 // No notebook loses what was entered because of something that happens in another, nor closes over
 // it unasked.
 void Auditor::checkEntries(const QWidget* usedWindow) {
@@ -461,10 +646,30 @@ bool Auditor::mayClose(const Entry& entry) const {
     return deleting_ || !droppedNow_.empty() ||
            (opened != namesAtOpening_.end() && droppedCells_.contains(opened->second));
   }
+  // An object that someone else has deleted keeps its notebook open, so that its store is refused,
+  // unless the user deletes it, or what holds it, here too.
+  if (const auto gone = deletedByThem_.find(entry.object); gone != deletedByThem_.end()) {
+    return entry.object == deleting_ ||
+           std::ranges::any_of(gone->second.line, [&](const RowId& row) {
+             return droppedNow_.contains(row) || row == deleting_;
+           });
+  }
   if (!rows_.contains(entry.object)) return true;
   if (std::ranges::any_of(lineOf(rows_, entry.object),
                           [&](const RowId& row) { return droppedNow_.contains(row); })) {
     return true;
+  }
+  // A row that someone else has moved away belongs here still to what held it, and goes with it.
+  if (const auto moved = movedByThem_.find(entry.object); moved != movedByThem_.end()) {
+    for (const Row& was : moved->second) {
+      for (const auto& [column, table] : ownerColumns()) {
+        const RowId holder{table, idIn(was, column)};
+        if (holder.second != 0 &&
+            (holder == deleting_ || droppedNow_.contains(holder) || !rows_.contains(holder))) {
+          return true;
+        }
+      }
+    }
   }
   // Nothing is lost where the file holds what the control shows, also when another control has
   // changed it before the user did.
@@ -473,7 +678,8 @@ bool Auditor::mayClose(const Entry& entry) const {
   return held != stored.end() && held->second == textAsStored(entry.place, entry.state);
 }
 
-void Auditor::checkStored(const std::string& table, Id identity, const Picture& shown) {
+void Auditor::checkStored(const std::string& table, Id identity, const Picture& shown,
+                          const Picture& theirs, const std::set<Place>& typed) {
   const std::size_t messages = screen_.messages.size();
   const Picture stored = readBack(file_, table, identity);
   driver::settle();
@@ -484,6 +690,12 @@ void Auditor::checkStored(const std::string& table, Id identity, const Picture& 
     const std::string held = stored.contains(place) ? stored.at(place) : "no such control";
     // The picture was taken before the store, which may have renamed what it shows.
     if (isRenamed(text, held)) continue;
+    if (!theirs.empty() && !typed.contains(place)) {
+      const auto before = theirs.find(place);
+      if ((before == theirs.end() ? "no such control" : before->second) == held) continue;
+      const bool isList = text.starts_with('[') || held.starts_with('[');
+      if (isList && differsByTheirRows(text, held)) continue;
+    }
     // A stored group shows what its DBD's notebook calls it by now, and that store renames it.
     if (table == "segment" && place == Place{kSegmentPage, kSegmentsGroup} &&
         isGroupRenamedInItsDbd(identity, text, held)) {
@@ -500,11 +712,13 @@ bool Auditor::showsSegmentsTie(const QWidget& notebook, Id identity) {
   std::erase_if(itemChoosers_, [this](const QWidget* window) {
     return std::ranges::count(screen_.windows(), window) == 0;
   });
-  if (identity == 0 || itemChoosers_.contains(&notebook)) return false;
+  // A field that someone else has deleted has no tie in the file.
+  if (!rows_.contains({"field", identity}) || itemChoosers_.contains(&notebook)) return false;
   const auto* item = notebook.findChild<QComboBox*>("8180");
   if (!item || item->findText(item->currentText()) < 0) return false;
 
   const Id segment = idIn(rows_.at({"field", identity}), "segment_id");
+  if (!rows_.contains({"segment", segment})) return false;
   const std::string inFile = cellOf(rows_.at({"segment", segment}), "structure_name");
   QWidget* const window = notebookOf("segment", segment);
   return window && std::ranges::any_of(pictureOf(*window), [&](const auto& shown) {
@@ -581,10 +795,71 @@ void Auditor::noteItemChoice(const QWidget& control, const Action& action) {
   if (onFieldPage && isItem) itemChoosers_.insert(window);
 }
 
+// A notebook that was opened after their change has read the row, if it shows it or a list of it.
+// A list of an older one has read a new row or a new name once it shows that name.
+void Auditor::noteSeen() {
+  if (theirs_.empty()) return;
+  struct Shown {
+    RowId object;
+    int openedAfter;
+    std::optional<Picture> picture;
+  };
+  std::map<const QWidget*, Shown> notebooks;
+  for (QWidget* window : screen_.windows()) {
+    if (!isNotebook(*window) || !window->isVisible()) continue;
+    notebooks[window] = {objectOf(*window),
+                         openedAfter_.contains(window) ? openedAfter_.at(window) : theirChanges_,
+                         std::nullopt};
+  }
+  std::erase_if(theirs_, [&](const auto& entry) {
+    const auto& [id, theirs] = entry;
+    // What a message has named, the next store may take along.
+    if (!rows_.contains(id) || isNamed(id, rows_)) return true;
+    // A relationship shows at its parent's end too, and an XDFLD on its index DBD.
+    std::set<RowId> line = lineOf(rows_, id);
+    const Row& row = rows_.at(id);
+    if (id.first == "relationship") {
+      line.merge(lineOf(rows_, {"segment", idIn(row, "parent_segment_id")}));
+    }
+    if (id.first == "xdfld") line.insert({"dbd", idIn(row, "index_dbd_id")});
+    const bool isNamedAnew = theirs.isNew || theirs.cells.contains(nameColumnOf(id));
+    return std::ranges::any_of(notebooks, [&](auto& notebook) {
+      auto& [window, shown] = notebook;
+      if (!line.contains(shown.object)) return false;
+      if (shown.openedAfter >= theirs.at) return true;
+      if (!isNamedAnew || shown.object == id) return false;
+      if (!shown.picture) shown.picture = pictureOf(*window);
+      const std::string name = nameOf(id, rows_.at(id));
+      return std::ranges::any_of(*shown.picture, [&](const auto& place) {
+        const std::vector<std::string> cells = cellsOf(place.second);
+        return place.second.starts_with('[') && std::ranges::count(cells, name) > 0;
+      });
+    });
+  });
+}
+
+RowId Auditor::objectOf(const QWidget& notebook) const {
+  const Id identity = identityOf(notebook, *repository_);
+  // A notebook whose object someone else has deleted stays of that object.
+  const auto known = objects_.find(&notebook);
+  if (identity == 0 && known != objects_.end()) return known->second;
+  return {tableOf(notebook), identity};
+}
+
 void Auditor::noteOpenings() {
   const std::vector<QWidget*> windows = screen_.windows();
   std::erase_if(namesAtOpening_,
                 [&](const auto& known) { return std::ranges::count(windows, known.first) == 0; });
+  std::erase_if(openedAfter_,
+                [&](const auto& known) { return std::ranges::count(windows, known.first) == 0; });
+  for (const QWidget* window : windows) openedAfter_.try_emplace(window, theirChanges_);
+  std::erase_if(objects_,
+                [&](const auto& known) { return std::ranges::count(windows, known.first) == 0; });
+  for (const QWidget* window : windows) {
+    if (!isNotebook(*window)) continue;
+    const Id identity = identityOf(*window, *repository_);
+    if (identity != 0) objects_[window] = {tableOf(*window), identity};
+  }
   for (const QWidget* window : windows) {
     if (!isNotebook(*window)) continue;
     namesAtOpening_.try_emplace(window, nameInTitle(window->windowTitle().toStdString()));
@@ -604,14 +879,8 @@ void Auditor::noteEntry(QWidget& control, const std::string& before, const Lists
   if (std::ranges::any_of(entries_, isKept)) return;
 
   const Place place{idOf(*pageHolding(control)), idOf(control)};
-  entries_.push_back({&control,
-                      &window,
-                      place,
-                      window.windowTitle().toStdString(),
-                      {tableOf(window), identityOf(window, *repository_)},
-                      before,
-                      stateOf(control),
-                      isListEntry(place)});
+  entries_.push_back({&control, &window, place, window.windowTitle().toStdString(),
+                      objectOf(window), before, stateOf(control), isListEntry(place)});
 }
 
 // Add, Change, Delete or a selection takes or replaces what is typed below the list. A click on the
@@ -635,7 +904,7 @@ bool Auditor::takesEntries(const QWidget& control, const Lists& before) const {
 void Auditor::noteDrops(const QWidget& page, const Picture& before) {
   QWidget* const window = page.window();
   if (!isNotebook(*window)) return;
-  const RowId object{tableOf(*window), identityOf(*window, *repository_)};
+  const RowId object = objectOf(*window);
   const Picture after = pictureOf(*window);
 
   std::set<std::string> names;
@@ -654,17 +923,33 @@ void Auditor::noteDrops(const QWidget& page, const Picture& before) {
   droppedCells_ = names;
   if (names.empty() || object.second == 0) return;
 
-  // What is listed belongs to the window's object.
+  // What is listed belongs to the window's object, also where someone else has moved, renamed or
+  // deleted it since the list was read.
   const std::string owner = std::to_string(object.second);
-  for (const auto& [id, row] : rows_) {
-    const bool belongs =
-        object.first == "dbd"
-            ? cellOf(row, "dbd_id") == owner && id.first != "xdfld"
-            : cellOf(row, "segment_id") == owner || cellOf(row, "parent_segment_id") == owner;
-    if (!belongs || !names.contains(nameOf(id, row))) continue;
+  const auto belongs = [&](const RowId& id, const Row& row) {
+    return object.first == "dbd"
+               ? cellOf(row, "dbd_id") == owner && id.first != "xdfld"
+               : cellOf(row, "segment_id") == owner || cellOf(row, "parent_segment_id") == owner;
+  };
+  const auto isListedAs = [&](const RowId& id, const Row& row) {
+    const std::string name = nameOf(id, row);
+    return names.contains(name) || std::ranges::any_of(theirRenames_, [&](const auto& rename) {
+             return rename.second == name && names.contains(rename.first);
+           });
+  };
+  const auto drop = [&](const RowId& id, const Row& row, const std::vector<Row>& earlier) {
+    const bool wasListed = belongs(id, row) || std::ranges::any_of(earlier, [&](const Row& was) {
+                             return belongs(id, was);
+                           });
+    if (!wasListed || !isListedAs(id, row)) return;
     drops_.push_back({window, id});
     droppedNow_.insert(id);
+  };
+  for (const auto& [id, row] : rows_) {
+    const auto moved = movedByThem_.find(id);
+    drop(id, row, moved == movedByThem_.end() ? std::vector<Row>{} : moved->second);
   }
+  for (const auto& [id, gone] : deletedByThem_) drop(id, gone.row, {});
 }
 
 // A child's store may store its owner's notebook first, and with it what was entered there.
@@ -694,20 +979,29 @@ void Auditor::noteStores(const Rows& before) {
 void Auditor::noteRenames(const Rows& before) {
   for (const auto& [id, row] : rows_) {
     if (id.first == "dbd" || id.first == "segment") hasStoredNewObjects_ |= !before.contains(id);
-    const auto old = before.find(id);
-    for (const std::string& column : {std::string("name"), std::string("full_name")}) {
-      const std::string was = old == before.end() ? "" : cellOf(old->second, column);
-      if (was != cellOf(row, column)) renames_.emplace(was, cellOf(row, column));
-    }
-    const std::string was = old == before.end() ? "" : nameOf(id, old->second);
-    if (was != nameOf(id, row)) renames_.emplace(was, nameOf(id, row));
   }
+  renames_.merge(renamesBetween(before, rows_));
 }
 
 bool Auditor::isRenamed(const std::string& before, const std::string& after) const {
   return std::ranges::equal(cellsOf(before), cellsOf(after), [this](auto& old, auto& now) {
-    return old == now || renames_.contains({old, now});
+    return old == now || renames_.contains({old, now}) || isRenamedByThem(old, now);
   });
+}
+
+// They may have renamed it again and again since a notebook showed it.
+bool Auditor::isRenamedByThem(const std::string& before, const std::string& after) const {
+  std::set<std::string> names{before};
+  for (std::vector<std::string> next{before}; !next.empty();) {
+    const std::string name = next.back();
+    next.pop_back();
+    for (auto rename = theirRenames_.lower_bound({name, ""});
+         rename != theirRenames_.end() && rename->first == name; ++rename) {
+      if (rename->second == after) return true;
+      if (names.insert(rename->second).second) next.push_back(rename->second);
+    }
+  }
+  return false;
 }
 
 Id Auditor::newestNamedAs(const Picture& shown, const std::string& table) {

@@ -23,7 +23,9 @@ enum class Intent { edit, apply, ok, cancel, remove };
 /// - a refused store leaves the file as it was;
 /// - a store deletes only what the user has deleted, and what goes with it;
 /// - what the user has entered changes only by their hand or by a rename, and no window closes
-///   over it without a question.
+///   over it without a question;
+/// - what someone else has written stands, unless a message names it: no store overwrites or
+///   removes it, itself or through the file's cascade, before this host has seen it.
 class Auditor {
  public:
   /// `repository` is the host's connection to the file.
@@ -31,6 +33,9 @@ class Auditor {
 
   /// Runs an action on a window, or on a control in it.
   void watch(QWidget& target, Intent intent, const Action& action);
+
+  /// Runs a change that someone else makes to the file between the user's actions.
+  void admit(const Action& change);
 
   /// How many stores were read back, by the notebook's table.
   const std::map<std::string, int>& storesChecked() const { return storesChecked_; }
@@ -67,6 +72,17 @@ class Auditor {
     RowId row;
   };
 
+  /// A row as someone else has left it, which this host has not seen since.
+  struct Theirs {
+    /// The cells that they changed, or all of a row that they inserted.
+    Row cells;
+    /// Those cells as they were before.
+    Row was;
+    bool isNew;
+    /// The count of their changes by then.
+    int at;
+  };
+
   void run(QWidget& target, const Action& action, bool mayStore);
   void conclude(QWidget& notebook, Intent intent, const Action& action);
 
@@ -78,7 +94,16 @@ class Auditor {
                  const std::set<RowId>& written) const;
   void checkEntries(const QWidget* usedWindow);
   bool mayClose(const Entry& entry) const;
-  void checkStored(const std::string& table, ryn::Id identity, const Picture& shown);
+  void checkTheirs(const Rows& before);
+  /// Whether what someone else has written belongs to the object, or is referred to by it.
+  bool isTouchedByThem(const RowId& object) const;
+  bool differsByTheirRows(const std::string& shown, const std::string& held) const;
+  /// Whether a message of the last action names the row.
+  bool isNamed(const RowId& row, const Rows& before) const;
+  /// `theirs` is the object as the file had it before the store; where someone else has changed
+  /// what the notebook shows and the user has not, the store keeps that.
+  void checkStored(const std::string& table, ryn::Id identity, const Picture& shown,
+                   const Picture& theirs = {}, const std::set<Place>& typed = {});
   /// Whether the field's page shows the tie that its segment's unstored structure gives it, and its
   /// own notebook has chosen nothing of its item.
   bool showsSegmentsTie(const QWidget& notebook, ryn::Id identity);
@@ -89,7 +114,11 @@ class Auditor {
   bool isGroupRenamedInItsDbd(ryn::Id segment, const std::string& shown, const std::string& held);
   void noteUnlistedField(ryn::Id identity);
 
+  /// The notebook's object; its identity is 0 while it is new.
+  RowId objectOf(const QWidget& notebook) const;
   void noteOpenings();
+  /// Forgets what someone else has written once a notebook of it, or of its holder, shows it.
+  void noteSeen();
   void noteEntry(QWidget& control, const std::string& before, const Lists& lists);
   bool takesEntries(const QWidget& control, const Lists& before) const;
   /// Notes a field's notebook in which the user has had a hand in the item or the element.
@@ -97,8 +126,9 @@ class Auditor {
   void noteDrops(const QWidget& page, const Picture& before);
   void noteStores(const Rows& before);
   void noteRenames(const Rows& before);
-  /// Whether the text has changed only by the renames of the last action.
+  /// Whether the text has changed only by the renames of the last action, or by theirs.
   bool isRenamed(const std::string& before, const std::string& after) const;
+  bool isRenamedByThem(const std::string& before, const std::string& after) const;
 
   ryn::Id newestNamedAs(const Picture& shown, const std::string& table);
   std::int64_t numberFrom(const std::string& query);
@@ -133,6 +163,26 @@ class Auditor {
   /// The object of the notebook that the action stores or closes.
   RowId concluding_;
   ryn::Subscription dbdStores_;
+
+  // Of the others who share the file.
+  int theirChanges_ = 0;
+  std::map<RowId, Theirs> theirs_;
+  /// Every row that they have written, seen or not, and the rows that held it.
+  std::set<RowId> theirRows_;
+  /// A row that they have deleted, as it was, with the rows that held it then.
+  struct Gone {
+    Row row;
+    std::set<RowId> line;
+  };
+  std::map<RowId, Gone> deletedByThem_;
+  /// The rows that they have moved, as they were before, where a notebook may still list them.
+  std::map<RowId, std::vector<Row>> movedByThem_;
+  /// Their renames, which a notebook shows at its next reading.
+  std::set<std::pair<std::string, std::string>> theirRenames_;
+  /// The object of each notebook, as it was last found in the file.
+  std::map<const QWidget*, RowId> objects_;
+  /// The count of their changes when each notebook was first seen.
+  std::map<const QWidget*, int> openedAfter_;
 };
 
 }  // namespace random_user

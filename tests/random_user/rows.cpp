@@ -36,15 +36,17 @@ std::int64_t idIn(const Row& row, const std::string& column) {
   return cell.empty() ? 0 : std::stoll(cell);
 }
 
-std::string nameOf(const RowId& id, const Row& row) {
+std::string nameColumnOf(const RowId& id) {
   static const std::map<std::string, std::string> columns{
       {"dbd", "full_name"},          {"data_structure", "full_name"},
       {"data_element", "full_name"}, {"dataset", "known_as"},
       {"area", "dd1_name"},          {"relationship", "child_segment_name"},
       {"xdfld_key", "field_name"}};
   const auto column = columns.find(id.first);
-  return cellOf(row, column == columns.end() ? "name" : column->second);
+  return column == columns.end() ? "name" : column->second;
 }
+
+std::string nameOf(const RowId& id, const Row& row) { return cellOf(row, nameColumnOf(id)); }
 
 std::set<RowId> deletedFrom(const Rows& before, const Rows& after) {
   std::set<RowId> deleted;

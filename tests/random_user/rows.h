@@ -21,6 +21,8 @@ Rows rowsOf(SQLite::Database& database);
 std::string cellOf(const Row& row, const std::string& column);
 /// The identity in the cell; 0 for a NULL.
 std::int64_t idIn(const Row& row, const std::string& column);
+/// The column of the name by which a list or a reference shows a row of that table.
+std::string nameColumnOf(const RowId& id);
 /// The name by which a list or a reference shows the row.
 std::string nameOf(const RowId& id, const Row& row);
 

@@ -35,6 +35,7 @@ class Screen : public QObject {
     std::string id;
     const QWidget* owner;
     QMessageBox::StandardButton answer;
+    std::string text;
   };
 
   explicit Screen(Dice& dice);

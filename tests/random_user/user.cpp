@@ -91,6 +91,7 @@ void User::act(QWidget& target, const std::string& what, Intent intent, const Ac
     std::cerr << "        opens #" << windowsSeen_ << '\n';
     if (dice_.chance(90)) attention_ = opened;
   }
+  if (company_) company_->mayAct(auditor_);
 }
 
 // Windows -----------------------------------------------------------------------------------------

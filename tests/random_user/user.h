@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/random_user/auditor.h"
+#include "tests/random_user/company.h"
 
 class QAbstractItemView;
 class QComboBox;
@@ -8,11 +8,12 @@ class QComboBox;
 namespace random_user {
 
 /// Works the host and its notebooks at random, and writes each step to standard error. Like a
-/// person, it stays with a window for a while, and mends what a check has refused.
+/// person, it stays with a window for a while, and mends what a check has refused. Between its
+/// actions the company, if any, changes the file.
 class User {
  public:
-  User(QWidget& host, Screen& screen, Auditor& auditor, Dice& dice)
-      : host_(host), screen_(screen), auditor_(auditor), dice_(dice) {}
+  User(QWidget& host, Screen& screen, Auditor& auditor, Dice& dice, Company* company = nullptr)
+      : host_(host), screen_(screen), auditor_(auditor), dice_(dice), company_(company) {}
 
   void work(int actions);
 
@@ -49,6 +50,7 @@ class User {
   Screen& screen_;
   Auditor& auditor_;
   Dice& dice_;
+  Company* company_;
   int actions_ = 0;
   int windowsSeen_ = 0;
   QPointer<QWidget> attention_;
