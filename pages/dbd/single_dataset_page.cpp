@@ -6,15 +6,18 @@ using Dataset = RynuiDATASETdata;
 
 SingleDatasetPage::SingleDatasetPage(ControlId pageWindowId, RynNotebook& notebook)
     : FormPage(pageWindowId, notebook) {
-  // A store passes over what has gone from the repository, and would drop the entries unsaid.
+  // A store passes over what has gone from the repository or the list, and would drop the entries
+  // unsaid.
   queryAlways([this](RynuiDBDdata& dbd) {
-    if (datasetData && datasetData->isGone()) throw LXException("RYN3020E", {dbd.name});
+    const auto isShown = [this](const Dataset& listed) { return &listed == datasetData.get(); };
+    if (datasetData && (datasetData->isGone() || !dbd.datasets.find(isShown)))
+      throw LXException("RYN3020E", {dbd.name});
   });
-  include(dataset, [this](RynuiDBDdata& /*dbd*/) { return datasetData; });
+  include(dataset, [this](RynuiDBDdata& /*dbd*/) { return datasetData.get(); });
 }
 
-Dataset* SingleDatasetPage::firstDataset() const {
-  return data().datasets.find([](const Dataset& listed) { return !listed.isGone(); }).get();
+std::shared_ptr<Dataset> SingleDatasetPage::firstDataset() const {
+  return data().datasets.find([](const Dataset& listed) { return !listed.isGone(); });
 }
 
 void SingleDatasetPage::ensureFirstDataset() {

@@ -20,12 +20,13 @@ class SingleDatasetPage : public DbdPage {
   /// A chosen device is stored at once, and a typed text that is no row is cleared.
   void bindDevice(DeviceCombo& device);
 
-  /// Null until the page has found it, or `setDefaults` or `queryControls` has made it.
-  RynuiDATASETdata* datasetData = nullptr;
+  /// Null until the page has found it, or `setDefaults` or `queryControls` has made it. Held,
+  /// since someone else may take it from the list while the page shows it.
+  std::shared_ptr<RynuiDATASETdata> datasetData;
   DatasetOperands dataset;
 
  private:
-  RynuiDATASETdata* firstDataset() const;
+  std::shared_ptr<RynuiDATASETdata> firstDataset() const;
 };
 
 /// A page with a primary and an overflow data set, each in a group box.

@@ -88,12 +88,17 @@ void RynuiSEGMdata::fillSEGM() {
   if (!filled && isStored() && !isGone()) read();
 }
 
+// Someone else may have moved the segment to another DBD, whose list the reading then leaves.
 void RynuiSEGMdata::readForNotebook() {
+  const Change change(*this);
   // Counted first, so that nothing stored during the reading counts as shown.
   const bool shows = dbd && isStored() && !isGone();
   const std::int64_t changeCount = shows ? repository()->changeCount() : 0;
   filled ? resetData() : fillSEGM();
-  if (shows && !isGone()) dbd->dependents.readOfSegment(identity(), changeCount);
+  if (!shows || isGone()) return;
+  if (!dbd->segments.find([this](const RynuiSEGMdata& listed) { return &listed == this; }))
+    throw LXException("RYN3021E", {title()});
+  dbd->dependents.readOfSegment(identity(), changeCount);
 }
 
 void RynuiSEGMdata::read() {

@@ -230,7 +230,7 @@ bool Company::byColleague(const RowId& row, const std::string& kind) {
     } else if (kind == "remove") {
       driver::Colleague::remove(theirField ? static_cast<ZebPresentor&>(*theirField)
                                            : static_cast<ZebPresentor&>(*theirSegment));
-    } else if (theirField) {
+    } else if (theirField && theirField->dataItem) {
       theirField->dataItem->offset = theirField->dataItem->offset + 1;
       theirField->updateData();
     } else {
