@@ -199,4 +199,52 @@ TEST_F(Links, ANotebookWhoseLinkedSegmentHasMovedAwayWorksOn) {
   }
 }
 
+// A segment that a tool has moved to another DBD is still listed, in its DBD or in a copy loaded
+// for a reference, until the list is read again. What reads its row afresh takes it out of that
+// list, and must then let go of it: the notebook works on.
+class ASegmentMovedAway : public Links, public testing::WithParamInterface<int> {};
+
+INSTANTIATE_TEST_SUITE_P(When, ASegmentMovedAway, testing::Range(0, 4));
+
+TEST_P(ASegmentMovedAway, IsLetGoOfByWhatReadsIt) {
+  const struct {
+    const char* what;
+    int moved;
+    /// Opens the notebook that shows the segment.
+    std::function<Notebook()> open;
+    /// Reaches the segment once the tool has moved it.
+    std::function<void(const Notebook&)> reach;
+  } cases[] = {
+      {"opened from its list", 2, [this] { return openDbd("MEMBERS"); },
+       [](const Notebook& members) {
+         members.page(kSegmentsTab).select(kSegments, "HOME").click(8322);
+       }},
+      {"opened from its list again", 2,
+       [this] {
+         const Notebook members = openDbd("MEMBERS");
+         openSegment(members, "HOME").cancel();
+         return members;
+       },
+       [](const Notebook& members) {
+         members.page(kSegmentsTab).select(kSegments, "HOME").click(8322);
+       }},
+      {"chosen as a logical segment's source", 2,
+       [this] { return openSegment(openDbd("LENDING"), "BORROWED"); },
+       [](const Notebook& borrowed) { borrowed.page(8060).choose(8155, "HOME"); }},
+      {"chosen as an XDFLD's source segment", 4,
+       [this] { return openXdfld(openSegment(openDbd("MEMBERS"), "MEMBER")); },
+       [](const Notebook& xdfld) { xdfld.page(8069).choose(8155, "REMINDER"); }},
+  };
+  const auto& [what, moved, open, reach] = cases[GetParam()];
+  SCOPED_TRACE(what);
+  const Notebook notebook = open();
+  execute(
+      "UPDATE segment SET dbd_id = 7, position = 3, parent_id = NULL, parent_name = '0', "
+      "revision = revision + 1 WHERE id = " +
+      std::to_string(moved));
+  reach(notebook);
+  messages();
+  EXPECT_TRUE(notebook.isOpen());
+}
+
 }  // namespace

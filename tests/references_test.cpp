@@ -778,3 +778,51 @@ TEST_F(TypedNames, ARenameOfAChosenNewSegmentShowsAtOnce) {
                      " WHERE c.name = 'C'"),
               ElementsAre("BB"));
 }
+
+// A parent typed before any segment had that name means the new segment that has it by the store,
+// and a circle that it closes is refused alike.
+TEST_F(TypedNames, ACircleThroughAParentNamedBeforeANewSegmentHadTheNameIsRefused) {
+  const struct {
+    const char* circle;
+    /// Returns the notebook that is stored.
+    std::function<Notebook(const Notebook&)> make;
+  } cases[] = {
+      {"A stored; Z made after A typed it",
+       [](const Notebook& members) {
+         const Notebook a = newChild(members, "A", "Z");
+         newChild(members, "Z", "A");
+         return a;
+       }},
+      {"B stored, renamed Z after A typed it",
+       [](const Notebook& members) {
+         newChild(members, "A", "Z");
+         const Notebook b = newChild(members, "B", "A");
+         b.name("Z");
+         return b;
+       }},
+  };
+  keepStart();
+  for (const auto& [circle, make] : cases) {
+    SCOPED_TRACE(circle);
+    startAgain();
+    const Notebook members = openDbd("MEMBERS");
+    const Notebook stores = make(members);
+    const Texts before = dump();
+    stores.ok();
+    EXPECT_THAT(messages(), ElementsAre("RYN3032E"));
+    EXPECT_TRUE(stores.isOpen());
+    EXPECT_EQ(dump(), before);
+  }
+}
+
+// Without a circle, the store links the new segment under the name that it has then.
+TEST_F(TypedNames, AParentNamedBeforeANewSegmentHadTheNameLinksIt) {
+  const Notebook members = openDbd("MEMBERS");
+  const Notebook a = newChild(members, "A", "Z");
+  newChild(members, "Q", "MEMBER").name("Z");
+  a.ok();
+  EXPECT_THAT(messages(), IsEmpty());
+  EXPECT_THAT(stored("SELECT p.name FROM segment AS c JOIN segment AS p ON p.id = c.parent_id"
+                     " WHERE c.name = 'A'"),
+              ElementsAre("Z"));
+}

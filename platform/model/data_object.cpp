@@ -204,9 +204,9 @@ void DataObject::reload() {
   const Change change(*this);
   if (const std::optional<Row> row = readRow()) {
     load(repository_, *row);
-    // Taken as someone else has moved it, it leaves the list that kept it.
+    // Someone else has moved it: it is gone for the list that kept it.
     if (std::exchange(kept_, false) && holder_) {
-      holder_->relist();
+      markGone();
       holder_->announce();
     }
     return;

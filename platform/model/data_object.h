@@ -274,10 +274,12 @@ void DataObject::listRows(DSILinkList<Child>& list, const Cells& where, Refresh 
   }
 
   // The others have moved to another holder, and are no longer this one's to store or delete. Or
-  // they were deleted. One that is edited here, or whose notebook is open and may hold what was
-  // typed there, stays when someone else has moved or deleted it, so that its store is refused.
-  // What this host has moved is caught up by then, and a deletion that the user has asked for here
-  // too is done.
+  // they were deleted. What this host has moved is caught up by then, and leaves the list for its
+  // new holder; a deletion that the user has asked for here too is done. What someone else has
+  // moved is gone for this holder, as a deleted row is, and stays in its list unseen, so that
+  // whatever still holds it finds it gone. One that is edited here, or whose notebook is open and
+  // may hold what was typed there, stays listed when someone else has moved or deleted it, so that
+  // its store is refused.
   std::set<const Child*> moved;
   for (const auto& entry : unmatched) {
     Child& child = *entry.second;
@@ -287,7 +289,7 @@ void DataObject::listRows(DSILinkList<Child>& list, const Cells& where, Refresh 
       child.kept_ = true;
       continue;
     }
-    if (row) {
+    if (row && !byOthers) {
       moved.insert(&child);
     } else {
       child.markGone();

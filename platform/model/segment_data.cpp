@@ -95,9 +95,8 @@ void RynuiSEGMdata::readForNotebook() {
   const bool shows = dbd && isStored() && !isGone();
   const std::int64_t changeCount = shows ? repository()->changeCount() : 0;
   filled ? resetData() : fillSEGM();
-  if (!shows || isGone()) return;
-  if (!dbd->segments.find([this](const RynuiSEGMdata& listed) { return &listed == this; }))
-    throw LXException("RYN3021E", {title()});
+  if (!shows) return;
+  if (isGone()) throw LXException("RYN3021E", {title()});
   dbd->dependents.readOfSegment(identity(), changeCount);
 }
 
@@ -107,6 +106,12 @@ void RynuiSEGMdata::read() {
   seenAtDeletion_.reset();
   const Values listed = storedValues();
   reload();
+  // Someone else has moved it to another DBD: for its own it has gone, as a deleted one has.
+  if (dbd && dbd->isStored() && storedKey("dbd_id") != dbd->identity()) {
+    markGone();
+    dbd->announce();
+    return;
+  }
   if (dbd && storedValues() != listed) dbd->followRepository();
   list(Refresh::dropEdits);
   savedDataStructure = nullptr;  // a tool may have changed its items
@@ -270,6 +275,8 @@ bool RynuiSEGMdata::regainsTarget() const {
 
 std::vector<DataObject*> RynuiSEGMdata::unstoredChoices() const {
   std::vector<DataObject*> objects = DataObject::unstoredChoices();
+  if (RynuiSEGMdata* parent = unstoredParent(); parent && !chosenFor(parentName))
+    objects.push_back(parent);
   const auto add = [&](const DataObject& relation) {
     std::ranges::copy(relation.unstoredChoices(), std::back_inserter(objects));
   };
@@ -411,11 +418,17 @@ void RynuiSEGMdata::check(Draft& row) {
   row["parent_id"] = Value();
 }
 
+// A name typed before a new segment had it means that segment as a choice of it would.
+RynuiSEGMdata* RynuiSEGMdata::unstoredParent() const {
+  if (auto* chosen = static_cast<RynuiSEGMdata*>(chosenFor(parentName))) return chosen;
+  if (!dbd || keyFor(parentName) != 0) return nullptr;
+  RynuiSEGMdata* named = dbd->namedSegment(parentName);
+  return named && !named->isStored() ? named : nullptr;
+}
+
 // The way up goes by what each segment on it has chosen, stored or new, and otherwise by the file.
 bool RynuiSEGMdata::closesCircle(Id parent) const {
-  const auto chosenParent = [](const RynuiSEGMdata& segment) {
-    return static_cast<const RynuiSEGMdata*>(segment.chosenFor(segment.parentName));
-  };
+  const auto chosenParent = [](const RynuiSEGMdata& segment) { return segment.unstoredParent(); };
   const auto listed = [this](Id id) -> const RynuiSEGMdata* {
     return dbd && id != 0 ? dbd->segments.find([&](auto& s) { return s.identity() == id; }).get()
                           : nullptr;

@@ -128,6 +128,8 @@ class RynuiSEGMdata final : public RynugWa {
   void listParentRelation(Refresh refresh);
   void linkStructure();
   bool needsUnstoredGroup() const;
+  /// The parent that the segment means and that is not stored yet, chosen or named; null for none.
+  RynuiSEGMdata* unstoredParent() const;
   bool closesCircle(ryn::Id parent) const;
   void writeRelations(ryn::Store& store);
   void untieStrayFields(ryn::Store& store);
