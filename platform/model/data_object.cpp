@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <numeric>
 #include <stdexcept>
 #include <utility>
 
@@ -100,6 +101,7 @@ void DataObject::choose(IString& reference, DataObject* object, const IString& o
     if (holder_) holder_->announce();
   };
   choices_.erase(&reference);
+  if (author_) authors_[referenceOf(reference).name].insert(author_);
   const auto letGo = [this] { link(); };
   reference =
       choices_.try_emplace(&reference, object, otherwise, follow, letGo).first->second.name();
@@ -110,13 +112,60 @@ std::function<void()> DataObject::chooseForAWhile(IString& reference, DataObject
                                                   const IString& otherwise) {
   auto before = std::make_shared<decltype(choices_)::node_type>(choices_.extract(&reference));
   const IString name = reference;
+  const std::size_t place = referenceOf(reference).name;
+  const auto found = authors_.find(place);
+  const auto authors = found == authors_.end() ? std::nullopt : std::optional(found->second);
   choose(reference, object, otherwise);
-  return [this, &reference, before, name] {
+  return [this, &reference, before, name, place, authors] {
     choices_.erase(&reference);
     if (*before) choices_.insert(std::move(*before));
+    authors_.erase(place);
+    if (authors) authors_.emplace(place, *authors);
     reference = name;
     link();
   };
+}
+
+void DataObject::actAs(const void* author, bool announces, const std::function<void()>& action) {
+  if (author_ == author) return action();
+  const Values before = values();
+  const std::weak_ptr<const void> alive = lifetime();
+  // The action may end the object.
+  struct Acting {
+    DataObject& object;
+    const std::weak_ptr<const void>& alive;
+    const void* outer;
+    ~Acting() {
+      if (!alive.expired()) object.author_ = outer;
+    }
+  } const acting{*this, alive, std::exchange(author_, author)};
+  action();
+  if (alive.expired()) return;
+  const Values now = values();
+  if (now == before) return;
+
+  // What has changed is the author's alone; a reference's key and name are one choice.
+  std::vector<std::size_t> places(now.size());
+  std::iota(places.begin(), places.end(), 0);
+  for (const Reference& reference : layout().references()) places[reference.key] = reference.name;
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    if (i >= before.size() || now[i] != before[i]) authors_[places[i]] = {author};
+  }
+  if (!announces) return;
+  const Change change(*this);
+  announce();
+}
+
+void DataObject::takeBack(const void* author) {
+  std::vector<std::size_t> own;
+  for (auto& [place, authors] : authors_) {
+    if (authors.erase(author) > 0 && authors.empty()) own.push_back(place);
+  }
+  if (own.empty()) return;
+  const Change change(*this);
+  for (const std::size_t place : own) restore(place);
+  link();
+  announce();
 }
 
 const Choice* DataObject::choiceFor(const IString& name) const {
@@ -243,6 +292,7 @@ bool DataObject::merge(const Values& fresh) {
 
 void DataObject::restore(std::size_t index) {
   const Operand& operand = layout().operands()[index];
+  authors_.erase(index);
   if (operand.reference) {
     choices_.erase(&operand.reference->nameIn(*this));
     finds_.erase(&operand.reference->nameIn(*this));
