@@ -246,9 +246,13 @@ class DataObject : public RowCopy, public std::enable_shared_from_this<DataObjec
   Values stored_;
   std::map<const IString*, Choice> choices_;
   std::map<const IString*, std::pair<Id, IString>> finds_;
-  /// Who has made each edit, by the place of its operand; a reference's by that of its name.
-  std::map<std::size_t, std::set<const void*>> authors_;
-  const void* author_ = nullptr;
+  /// Who has made each edit, by the place of its operand, a reference's by that of its name, and
+  /// who acts now. Only an object that a notebook edits needs one.
+  struct Authorship {
+    const void* acting = nullptr;
+    std::map<std::size_t, std::set<const void*>> made;
+  };
+  std::unique_ptr<Authorship> authorship_;
   bool gone_ = false;
   bool kept_ = false;
   Link<DataObject> holder_;
