@@ -17,7 +17,7 @@ constexpr int kXdfldTab = 8069, kSegment = 8070, kDbd = 8050, kIndexDbd = 8211, 
 constexpr int kIndexSegment = 8108, kName = 8202, kExit = 8204, kSource = 8155;
 constexpr int kKeysTab = 8070, kFields = 8002;
 // The HIDAM page, whose search button has the same id as the INDEX page's.
-constexpr int kHidamTab = 8048;
+constexpr int kHidamTab = 8048, kPrimaryDbd = 8061, kPrimarySegment = 8062;
 
 struct KeyList {
   int add, box, remove;
@@ -130,7 +130,7 @@ class Indexes : public Desk {
   /// The primary index that the HIDAM page shows.
   static std::string shownPrimary(const Notebook& hidam) {
     const Panel page = hidam.page(kHidamTab);
-    return page.text(8061) + '|' + page.text(8062);
+    return page.text(kPrimaryDbd) + '|' + page.text(kPrimarySegment);
   }
   Texts storedTarget(const char* dbd) const {
     return stored(
@@ -1413,7 +1413,7 @@ TEST_F(Indexes, AnIndexDbdFoundInOneOfTwoNotebooksOnADbdShowsInBothAndTheOtherSt
 // The other notebook shows the object as stored again, and so does one opened then: OK stores
 // nothing, and Cancel asks nothing.
 TEST_F(Indexes, ASearchInADiscardedNotebookOnADbdIsTakenBackFromTheOther) {
-  freeBooksix();
+  freeBooksix();  // SPAREIX's search for BOOKS then ticks "primary" too
   const struct {
     ryn::Id dbd;
     const char* name;
