@@ -1,3 +1,4 @@
+#include "notebooks/dbd_notebook.h"
 #include "tests/support/desk.h"
 
 using namespace driver;
@@ -16,7 +17,7 @@ constexpr int kXdfldTab = 8069, kSegment = 8070, kDbd = 8050, kIndexDbd = 8211, 
 constexpr int kIndexSegment = 8108, kName = 8202, kExit = 8204, kSource = 8155;
 constexpr int kKeysTab = 8070, kFields = 8002;
 // The HIDAM page, whose search button has the same id as the INDEX page's.
-constexpr int kHidamTab = 8048;
+constexpr int kHidamTab = 8048, kPrimaryDbd = 8061, kPrimarySegment = 8062;
 
 struct KeyList {
   int add, box, remove;
@@ -116,6 +117,27 @@ class Indexes : public Desk {
   }
 
   static constexpr const char* kByName = "NAMEIX.NAMEKEY|BYNAME|MEMBER|MEMBER";
+
+  /// A data object of the DBD, as a host keeps it, on which several notebooks may open.
+  static RynuiDBDdata dbdData(ryn::Id id) {
+    return RynuiDBDdata(
+        DSCorvelObject::find(DSGUI::current()->repository(), ryn::dbdTypeName, id).value());
+  }
+  static Notebook invoke(RynuiDBDdata& dbd) {
+    return openedBy(8100, [&] { RynuiwdWin::invoke(IWindow::desktopWindow(), &dbd); });
+  }
+
+  /// The primary index that the HIDAM page shows.
+  static std::string shownPrimary(const Notebook& hidam) {
+    const Panel page = hidam.page(kHidamTab);
+    return page.text(kPrimaryDbd) + '|' + page.text(kPrimarySegment);
+  }
+  Texts storedTarget(const char* dbd) const {
+    return stored(
+        "SELECT related_dbd_name, related_segment_name, primary_index FROM dbd"
+        " WHERE name = '" +
+        std::string(dbd) + "'");
+  }
 };
 
 // Journeys ----------------------------------------------------------------------------------------
@@ -1373,4 +1395,77 @@ TEST_F(Indexes, WhatIsTypedStaysWhenTheOtherNotebookStoresTheSameMember) {
   here.cancel();
   EXPECT_THAT(messages(), ElementsAre("RYN3030W"));
   EXPECT_TRUE(here.isOpen());
+}
+
+// Two notebooks on one DBD ------------------------------------------------------------------------
+
+TEST_F(Indexes, AnIndexDbdFoundInOneOfTwoNotebooksOnADbdShowsInBothAndTheOtherStoresIt) {
+  RynuiDBDdata books = dbdData(2);
+  const Notebook first = invoke(books);
+  const Notebook second = invoke(books);
+  search(first.page(kHidamTab), kFindTarget, "SPAREIX");
+  EXPECT_EQ(shownPrimary(second), "SPAREIX<MAIN:V1>|SPAREKEY");
+  second.ok();
+  EXPECT_EQ(shownPrimary(first), "SPAREIX<MAIN:V1>|SPAREKEY");
+  EXPECT_THAT(storedTarget("BOOKS"), ElementsAre("SPAREIX<MAIN:V1>|SPAREKEY|0"));
+}
+
+// The other notebook shows the object as stored again, and so does one opened then: OK stores
+// nothing, and Cancel asks nothing.
+TEST_F(Indexes, ASearchInADiscardedNotebookOnADbdIsTakenBackFromTheOther) {
+  freeBooksix();  // SPAREIX's search for BOOKS then ticks "primary" too
+  const struct {
+    ryn::Id dbd;
+    const char* name;
+    int tab;
+    const char* found;
+    std::function<std::string(const Notebook&)> shown;
+    const char* before;
+  } kCases[]{
+      {2, "BOOKS", kHidamTab, "SPAREIX", shownPrimary, "BOOKSIX<MAIN:V1>|BOOKKEY"},
+      {20, "SPAREIX", kIndexTab, "BOOKS",
+       [](const Notebook& index) { return shownTarget(index) + ' ' + offers(index); },
+       "|| [ ] typing"},
+  };
+  for (const auto& each : kCases) {
+    for (const bool ok : {true, false}) {
+      SCOPED_TRACE(std::string(each.found) + (ok ? " OK" : " Cancel"));
+      RynuiDBDdata dbd = dbdData(each.dbd);
+      const Texts before = storedTarget(each.name);
+      const Notebook first = invoke(dbd);
+      const Notebook second = invoke(dbd);
+      EXPECT_EQ(each.shown(second), each.before);
+      search(first.page(each.tab), kFindTarget, each.found);
+      EXPECT_NE(each.shown(second), each.before);
+      discard(first);
+      EXPECT_EQ(each.shown(second), each.before);
+      EXPECT_EQ(each.shown(invoke(dbd)), each.before);
+      ok ? second.ok() : second.cancel();
+      EXPECT_FALSE(second.isOpen());
+      EXPECT_EQ(storedTarget(each.name), before);
+    }
+  }
+}
+
+// The combo takes its choice at once, and the other notebook's writes nothing back unless it has
+// made the same choice.
+TEST_F(Indexes, ATargetChosenInOneOfTwoNotebooksOnADbdGoesWithItsDiscardUnlessBothChoseIt) {
+  for (const bool both : {false, true}) {
+    SCOPED_TRACE(both ? "both" : "the first");
+    RynuiDBDdata nameix = dbdData(4);
+    const Notebook first = invoke(nameix);
+    const Notebook second = invoke(nameix);
+    first.page(kIndexTab).choose(kTargetSegment, "HOME");
+    EXPECT_EQ(second.page(kIndexTab).text(kTargetSegment), "HOME");
+    if (both) second.page(kIndexTab).choose(kTargetSegment, "HOME");
+    discard(first);
+
+    const std::string target = both ? "HOME" : "MEMBER";
+    EXPECT_EQ(second.page(kIndexTab).text(kTargetSegment), target);
+    second.ok();
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_THAT(storedTarget("NAMEIX"), ElementsAre("MEMBERS<MAIN:V1>|" + target + "|0"));
+    EXPECT_THAT(stored("SELECT segment_name FROM xdfld WHERE name = 'BYNAME'"),
+                ElementsAre(target));
+  }
 }

@@ -130,6 +130,14 @@ bool RynOuterWindow::nameChanged() {
   return true;
 }
 
+void RynOuterWindow::actIn(IWindow& window, const std::function<void()>& action) {
+  const RynOuterWindow* frame = around(&window);
+  ZebPresentor* data = frame ? frame->callerData_ : nullptr;
+  if (!data) return action();
+  const auto isOn = [data](const RynOuterWindow* open) { return open->callerData_ == data; };
+  data->actAs(frame, std::ranges::count_if(openWindows(), isOn) > 1, action);
+}
+
 void RynOuterWindow::followData() {
   for (RynPage* page : notebook_.pages()) page->followData();
   nameChanged();
@@ -312,7 +320,12 @@ void RynOuterWindow::closeNow(DataState state) {
   dismiss();
   if (state == DataState::alive) leaveData();
   ZebPresentor& left = *std::exchange(callerData_, nullptr);
-  if (state == DataState::alive && !openOn(left)) dropEdits(left);
+  // Another notebook on the object keeps what it shows, but for what only this one has made.
+  if (state == DataState::alive && openOn(left)) {
+    left.takeBack(this);
+  } else if (state == DataState::alive) {
+    dropEdits(left);
+  }
   keptData_ = nullptr;
   destroyLater(this);
   closed.raise();

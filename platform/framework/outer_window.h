@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -37,6 +38,10 @@ class RynOuterWindow : public DSFrameWindow {
 
   /// Shows what has changed in the data object, and keeps what the user has typed.
   void followData();
+
+  /// Runs what a page of the notebook around the window does: what it changes in the data object
+  /// is that notebook's own, and shows at once in the other notebooks on the object.
+  static void actIn(IWindow& window, const std::function<void()>& action);
 
  protected:
   RynOuterWindow(ryn::ControlId windowId, RynOuterWindow* owner);

@@ -20,6 +20,12 @@ bool RynPage::selected(IControlEvent& /*event*/) {
 }
 
 bool RynPage::handleEvent(IEvent& event) {
+  bool handled = false;
+  RynOuterWindow::actIn(*this, [&] { handled = handleOwnEvent(event); });
+  return handled;
+}
+
+bool RynPage::handleOwnEvent(IEvent& event) {
   if (event.id() == ryn::commandEvent) {
     ICommandEvent pressed(event);
     return command(pressed);

@@ -47,6 +47,8 @@ class RynPage : public DSMultiCellCanvas, public KStandardHandler {
   void refuse(const LXException& message);
 
  private:
+  bool handleOwnEvent(IEvent& event);
+
   RynNotebook& notebook_;
 };
 

@@ -10,6 +10,7 @@
 #include <QTreeView>
 
 #include "platform/framework/object_list.h"
+#include "platform/framework/outer_window.h"
 #include "platform/repository/settings.h"
 #include "platform/ui/captions.h"
 #include "platform/ui/window.h"
@@ -97,7 +98,9 @@ class SearchDialog : public QDialog {
     dispatch(request_.owner, [&] {
       // A tool or another host may have renamed or deleted it since the list was read.
       const DSCorvelObject chosen = listed->readAgain();
-      dynamic_cast<DSSearchResultsHandler&>(*request_.owner).getRepSearchResults({chosen});
+      RynOuterWindow::actIn(*request_.owner, [&] {
+        dynamic_cast<DSSearchResultsHandler&>(*request_.owner).getRepSearchResults({chosen});
+      });
     });
   }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <numeric>
 #include <stdexcept>
 #include <utility>
 
@@ -100,6 +101,9 @@ void DataObject::choose(IString& reference, DataObject* object, const IString& o
     if (holder_) holder_->announce();
   };
   choices_.erase(&reference);
+  if (authorship_ && authorship_->acting) {
+    authorship_->made[referenceOf(reference).name].insert(authorship_->acting);
+  }
   const auto letGo = [this] { link(); };
   reference =
       choices_.try_emplace(&reference, object, otherwise, follow, letGo).first->second.name();
@@ -110,13 +114,59 @@ std::function<void()> DataObject::chooseForAWhile(IString& reference, DataObject
                                                   const IString& otherwise) {
   auto before = std::make_shared<decltype(choices_)::node_type>(choices_.extract(&reference));
   const IString name = reference;
+  const auto made = authorship_ ? std::optional(authorship_->made) : std::nullopt;
   choose(reference, object, otherwise);
-  return [this, &reference, before, name] {
+  return [this, &reference, before, name, made] {
     choices_.erase(&reference);
     if (*before) choices_.insert(std::move(*before));
+    if (made) authorship_->made = *made;
     reference = name;
     link();
   };
+}
+
+void DataObject::actAs(const void* author, bool announces, const std::function<void()>& action) {
+  if (!authorship_) authorship_ = std::make_unique<Authorship>();
+  if (authorship_->acting == author) return action();
+  const Values before = values();
+  const std::weak_ptr<const void> alive = lifetime();
+  // The action may end the object.
+  struct Acting {
+    Authorship& authorship;
+    const std::weak_ptr<const void>& alive;
+    const void* outer;
+    ~Acting() {
+      if (!alive.expired()) authorship.acting = outer;
+    }
+  } const acting{*authorship_, alive, std::exchange(authorship_->acting, author)};
+  action();
+  if (alive.expired()) return;
+  const Values now = values();
+  if (now == before) return;
+
+  // What has changed is the author's alone; a reference's key and name are one choice.
+  std::vector<std::size_t> places(now.size());
+  std::iota(places.begin(), places.end(), 0);
+  for (const Reference& reference : layout().references()) places[reference.key] = reference.name;
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    if (i >= before.size() || now[i] != before[i]) authorship_->made[places[i]] = {author};
+  }
+  if (!announces) return;
+  const Change change(*this);
+  announce();
+}
+
+void DataObject::takeBack(const void* author) {
+  if (!authorship_) return;
+  std::vector<std::size_t> own;
+  for (auto& [place, authors] : authorship_->made) {
+    if (authors.erase(author) > 0 && authors.empty()) own.push_back(place);
+  }
+  if (own.empty()) return;
+  const Change change(*this);
+  for (const std::size_t place : own) restore(place);
+  link();
+  announce();
 }
 
 const Choice* DataObject::choiceFor(const IString& name) const {
@@ -243,6 +293,7 @@ bool DataObject::merge(const Values& fresh) {
 
 void DataObject::restore(std::size_t index) {
   const Operand& operand = layout().operands()[index];
+  if (authorship_) authorship_->made.erase(index);
   if (operand.reference) {
     choices_.erase(&operand.reference->nameIn(*this));
     finds_.erase(&operand.reference->nameIn(*this));

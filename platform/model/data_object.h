@@ -120,6 +120,14 @@ class DataObject : public RowCopy, public std::enable_shared_from_this<DataObjec
   Id keyFor(const IString& reference) const;
   /// Takes the reference back to the row.
   void restoreReference(const IString& reference) { restore(referenceOf(reference).name); }
+  /// Runs what the author does, such as a notebook whose page handles an event. A choice that it
+  /// makes, also of what stands already, and every operand that it changes are then its own, and
+  /// with `announces` what has changed is announced when it is over. Inside an action of the same
+  /// author it is part of that.
+  void actAs(const void* author, bool announces, const std::function<void()>& action);
+  /// Takes back what the author has chosen or changed, unless another has made the same, and
+  /// announces what that changes.
+  void takeBack(const void* author);
 
   /// The name that references to the object show.
   virtual IString referredAs() const { return title(); }
@@ -238,6 +246,13 @@ class DataObject : public RowCopy, public std::enable_shared_from_this<DataObjec
   Values stored_;
   std::map<const IString*, Choice> choices_;
   std::map<const IString*, std::pair<Id, IString>> finds_;
+  /// Who has made each edit, by the place of its operand, a reference's by that of its name, and
+  /// who acts now. Only an object that a notebook edits needs one.
+  struct Authorship {
+    const void* acting = nullptr;
+    std::map<std::size_t, std::set<const void*>> made;
+  };
+  std::unique_ptr<Authorship> authorship_;
   bool gone_ = false;
   bool kept_ = false;
   Link<DataObject> holder_;
