@@ -87,6 +87,15 @@ std::vector<QWidget*> entriesOf(const QWidget& page) {
   return entries;
 }
 
+/// What a field's notebook shows of its item and element.
+std::string itemShownIn(const QWidget& notebook) {
+  std::string shown;
+  for (const char* control : {"8180", "8058", "8176", "8178", "8197", "8078"}) {
+    if (const auto* found = notebook.findChild<QWidget*>(control)) shown += stateOf(*found) + '|';
+  }
+  return shown;
+}
+
 /// The object's name that a notebook's title begins with.
 std::string nameInTitle(const std::string& title) { return title.substr(0, title.rfind(" - ")); }
 
@@ -497,10 +506,15 @@ void Auditor::checkStored(const std::string& table, Id identity, const Picture& 
 }
 
 bool Auditor::showsSegmentsTie(const QWidget& notebook, Id identity) {
-  std::erase_if(itemChoosers_, [this](const QWidget* window) {
-    return std::ranges::count(screen_.windows(), window) == 0;
+  std::erase_if(itemChoosers_, [this](const auto& chooser) {
+    return std::ranges::count(screen_.windows(), chooser.first) == 0;
   });
-  if (identity == 0 || itemChoosers_.contains(&notebook)) return false;
+  const auto choice = itemChoosers_.find(&notebook);
+  const std::string now = itemShownIn(notebook);
+  if (identity == 0 || (choice != itemChoosers_.end() && choice->second.after == now &&
+                        choice->second.before != now)) {
+    return false;
+  }
   const auto* item = notebook.findChild<QComboBox*>("8180");
   if (!item || item->findText(item->currentText()) < 0) return false;
 
@@ -572,13 +586,18 @@ void Auditor::noteItemChoice(const QWidget& control, const Action& action) {
   const std::string hadElement = elementShown();
   const QPointer<const QWidget> used = isSearch ? nullptr : &control;
   const std::string before = used ? stateOf(control) : "";
+  const std::string itemBefore = itemShownIn(*window);
   action();
   // Keys and pastes that a control under a structure takes no character of choose nothing.
   const bool isChanged = used && stateOf(*used) != before;
   const bool isItem = (std::set{8180, 8058, 8176, 8178}.contains(id) && isChanged) ||
                       (isSearch && elementShown() != hadElement) ||
                       (id == kUsesSharedObject && !(hadElement + elementShown()).empty());
-  if (onFieldPage && isItem) itemChoosers_.insert(window);
+  if (!onFieldPage || !isItem) return;
+  // A choice that something else has since taken the place of is over, and the next begins anew.
+  const auto [choice, isFirst] = itemChoosers_.try_emplace(window, ItemChoice{itemBefore, ""});
+  if (!isFirst && choice->second.after != itemBefore) choice->second.before = itemBefore;
+  choice->second.after = itemShownIn(*window);
 }
 
 void Auditor::noteOpenings() {
