@@ -491,6 +491,41 @@ TEST(Auditor, TakesAnItemThatTheSegmentsTrialShowsForNoChoiceOfTheField) {
   }
 }
 
+// A segment that the new one's store needs its DBD's waiting deletion for goes by that store: what
+// was chosen of it is said, and nothing is stored. Only that store may take what was chosen.
+TEST(Auditor, TakesAChoiceThatAWaitingDeletionTakesForGoneByTheStore) {
+  const struct {
+    const char* gone;
+    std::string deletion;  // a tool's, or none for the DBD's Delete
+    testing::Matcher<std::string> fault;
+  } cases[] = {
+      {"by the DBD's deletion", "", testing::IsEmpty()},
+      {"by a tool", "PRAGMA foreign_keys = ON; DELETE FROM segment WHERE name = 'COPY'",
+       testing::HasSubstr("The program has shown RYN3010E")},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.gone);
+    Audited desk;
+    const driver::Notebook books = desk.openDbd("BOOKS");
+    const driver::Panel segments = books.page(kSegmentsPage);
+    const driver::Notebook copy = driver::openedBy(8101, [&] { desk.click(segments, 8030); });
+    const driver::Panel general = copy.page(kGeneralPage);
+    desk.act(general.find(kName), Intent::edit, [&] { general.type(kName, "COPY"); });
+    const driver::Panel children = copy.page(kLogicalChildrenPage);
+    desk.click(children, 8192);
+    QWidget& search = driver::searchDialog().widget();
+    desk.act(search, Intent::edit,
+             [&] { driver::Panel(&search).select("results", "BOOKS").click("choose"); });
+    desk.act(children.find(8190), Intent::edit, [&] { children.choose(8190, "COPY"); });
+    desk.click(children, 8030);
+    desk.act(segments.find(8004), Intent::edit, [&] { segments.select(8004, "COPY"); });
+    each.deletion.empty() ? desk.click(segments, 8316) : desk.execute(each.deletion);
+
+    EXPECT_THAT(desk.faultOf(copy.widget(), Intent::ok, [&] { copy.ok(); }), each.fault);
+    EXPECT_TRUE(copy.isOpen());
+  }
+}
+
 // A logical parent of blanks names no segment, so no relationship holds what the page shows.
 TEST(Auditor, TakesAParentOfBlanksForNone) {
   Audited desk;

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <SQLiteCpp/Statement.h>
 
+#include "notebooks/segment_notebook.h"
 #include "platform/model/dbd_data.h"
 #include "tests/random_user/ids.h"
 #include "tests/random_user/operands.h"
@@ -339,12 +340,43 @@ void Auditor::conclude(QWidget& notebook, Intent intent, const Action& action) {
 
 // The promises ------------------------------------------------------------------------------------
 
-// The file is sound and has one host, so nothing that the repository could complain of is true.
+// The file is sound and has one host, so nothing that the repository could complain of is true,
+// but that a store takes away what was chosen.
 void Auditor::checkMessages() const {
   for (const Screen::Message& message : screen_.messages) {
     const bool isOfRepository = message.id > "RYN3000" && message.id < "RYN3022";
+    if (isGoneByStoreFirst(message)) continue;
     require(!isOfRepository && message.id != "RYN3099E", "The program has shown " + message.id);
   }
+}
+
+// A segment's store that needs its DBD stored first stores the deletions that wait in the DBD's
+// list, and a segment that it has chosen of them has gone by that store.
+bool Auditor::isGoneByStoreFirst(const Screen::Message& message) const {
+  const QWidget* const refused = message.owner;
+  if (message.id != "RYN3010E" || !refused || !isNotebook(*refused) ||
+      tableOf(*refused) != "segment") {
+    return false;
+  }
+  const auto isOfRefused = [&](const RynuiSEGMdata& segment) {
+    return segment.notebook && &segment.notebook->widget() == refused;
+  };
+  for (const Drop& drop : drops_) {
+    if (!drop.window || !drop.window->isVisible() || tableOf(*drop.window) != "dbd" ||
+        drop.row.first != "segment" || !rows_.contains(drop.row) ||
+        !message.text.starts_with(message.id + ": " + nameOf(drop.row, rows_.at(drop.row)) + ' ')) {
+      continue;
+    }
+    RynuiDBDdata* const dbd =
+        dbdOpenIn(*drop.window, *repository_, identityOf(*drop.window, *repository_));
+    if (!dbd) continue;
+    RynuiSEGMdata* segment = dbd->segments.find(isOfRefused).get();
+    if (!segment) segment = dbd->namedSegment(nameInTitle(refused->windowTitle().toStdString()));
+    if (segment && isOfRefused(*segment) && std::ranges::count(segment->prerequisites(), dbd) > 0) {
+      return true;
+    }
+  }
+  return false;
 }
 
 // A refused store has stored nothing. Since the message before it, only that store has run.

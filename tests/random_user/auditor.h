@@ -71,6 +71,8 @@ class Auditor {
   void conclude(QWidget& notebook, Intent intent, const Action& action);
 
   void checkMessages() const;
+  /// Whether the refusal names what a notebook that the refused store stores first deletes.
+  bool isGoneByStoreFirst(const Screen::Message& message) const;
   void checkRefusals(const Rows& before);
   void checkFile(const Rows& before);
   void checkDeletions(const Rows& before) const;

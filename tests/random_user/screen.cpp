@@ -113,7 +113,8 @@ void Screen::answer(QMessageBox& box) {
       if (box.defaultButton() && dice_.chance(25)) button = box.defaultButton();
     }
     const std::string id = box.objectName().toStdString();
-    messages.push_back({id, box.parentWidget(), box.standardButton(button)});
+    messages.push_back(
+        {id, box.parentWidget(), box.standardButton(button), box.text().toStdString()});
     if (whenAnswering) whenAnswering(messages.back());
     std::cerr << "        " << id << ' ' << box.text().left(90).toStdString() << " -> "
               << button->text().remove('&').toStdString() << '\n';

@@ -35,6 +35,8 @@ class Screen : public QObject {
     std::string id;
     const QWidget* owner;
     QMessageBox::StandardButton answer;
+    /// What the box says, beginning with its id.
+    std::string text;
   };
 
   explicit Screen(Dice& dice);
