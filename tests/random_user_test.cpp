@@ -439,6 +439,107 @@ TEST(Auditor, TakesADismissedSearchForNoChoiceOfTheElement) {
   EXPECT_FALSE(bookNo.isOpen());
 }
 
+/// What the user does on a field's page.
+using FieldStep = std::function<void(Audited&, const driver::Panel&)>;
+
+FieldStep typing(int control, const char* text) {
+  return [=](Audited& desk, const driver::Panel& field) {
+    desk.act(field.find(control), Intent::edit, [&] { field.type(control, text); });
+  };
+}
+
+FieldStep pressing(int control, Qt::Key key) {
+  return [=](Audited& desk, const driver::Panel& field) {
+    desk.act(field.find(control), Intent::edit, [&] { field.press(control, key); });
+  };
+}
+
+FieldStep choosing(int control, const std::vector<std::string>& rows) {
+  return [=](Audited& desk, const driver::Panel& field) {
+    for (const std::string& row : rows) {
+      desk.act(field.find(control), Intent::edit, [&] { field.choose(control, row); });
+    }
+  };
+}
+
+/// Has the segment's page try the structure, and answers that its items may become the fields.
+void tryStructure(Audited& desk, const driver::Panel& segment, const std::string& name) {
+  desk.click(segment, kUsesSharedObject);
+  desk.click(segment, 8161);
+  QWidget& search = driver::searchDialog().widget();
+  desk.answer(QMessageBox::Yes);
+  desk.act(search, Intent::edit, [&] {
+    driver::Panel(&search).type("mask", name).click("find");
+    driver::Panel(&search).select("results", name).click("choose");
+  });
+}
+
+// A field's notebook chooses its item only while its page shows that choice: a structure that its
+// segment tries then sets the choice aside, and its item takes the place of it, and an item chosen
+// away and back under the structure is the one that the structure gives. The field's store then
+// leaves the tie to the segment's.
+TEST(Auditor, TakesAnItemThatTheSegmentsTrialShowsForNoChoiceOfTheField) {
+  const FieldStep nothing = [](Audited& /*desk*/, const driver::Panel& /*field*/) {};
+  const struct {
+    const char* choice;
+    FieldStep before, after;
+  } cases[] = {
+      {"a type before the structure", pressing(8178, Qt::Key_Down), nothing},
+      {"a length before the structure", typing(8058, "6"), nothing},
+      {"an item name before the structure", typing(8180, "OWN"), nothing},
+      {"the item away and back under the structure", nothing, choosing(8180, {"TITLE", "BOOKNO"})}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.choice);
+    Audited desk;
+    const driver::Notebook loan =
+        desk.open(desk.openDbd("MEMBERS").page(kSegmentsPage), 8004, "LOAN", 8101);
+    const driver::Notebook bookNo = desk.open(loan.page(kSegmentPage), 8002, "BOOKNO", 8133);
+    const driver::Panel field = bookNo.page(kFieldPage);
+    each.before(desk, field);
+    tryStructure(desk, loan.page(kSegmentPage), "BOOKREC");
+    each.after(desk, field);
+    ASSERT_EQ(field.text(8180), "BOOKNO");
+
+    EXPECT_EQ(desk.faultOf(bookNo.widget(), Intent::ok, [&] { bookNo.ok(); }), "");
+    EXPECT_FALSE(bookNo.isOpen());
+  }
+}
+
+// A segment that the new one's store needs its DBD's waiting deletion for goes by that store: what
+// was chosen of it is said, and nothing is stored. Only that store may take what was chosen.
+TEST(Auditor, TakesAChoiceThatAWaitingDeletionTakesForGoneByTheStore) {
+  const struct {
+    const char* gone;
+    std::string deletion;  // a tool's, or none for the DBD's Delete
+    testing::Matcher<std::string> fault;
+  } cases[] = {
+      {"by the DBD's deletion", "", testing::IsEmpty()},
+      {"by a tool", "PRAGMA foreign_keys = ON; DELETE FROM segment WHERE name = 'COPY'",
+       testing::HasSubstr("The program has shown RYN3010E")},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.gone);
+    Audited desk;
+    const driver::Notebook books = desk.openDbd("BOOKS");
+    const driver::Panel segments = books.page(kSegmentsPage);
+    const driver::Notebook copy = driver::openedBy(8101, [&] { desk.click(segments, 8030); });
+    const driver::Panel general = copy.page(kGeneralPage);
+    desk.act(general.find(kName), Intent::edit, [&] { general.type(kName, "COPY"); });
+    const driver::Panel children = copy.page(kLogicalChildrenPage);
+    desk.click(children, 8192);
+    QWidget& search = driver::searchDialog().widget();
+    desk.act(search, Intent::edit,
+             [&] { driver::Panel(&search).select("results", "BOOKS").click("choose"); });
+    desk.act(children.find(8190), Intent::edit, [&] { children.choose(8190, "COPY"); });
+    desk.click(children, 8030);
+    desk.act(segments.find(8004), Intent::edit, [&] { segments.select(8004, "COPY"); });
+    each.deletion.empty() ? desk.click(segments, 8316) : desk.execute(each.deletion);
+
+    EXPECT_THAT(desk.faultOf(copy.widget(), Intent::ok, [&] { copy.ok(); }), each.fault);
+    EXPECT_TRUE(copy.isOpen());
+  }
+}
+
 // A logical parent of blanks names no segment, so no relationship holds what the page shows.
 TEST(Auditor, TakesAParentOfBlanksForNone) {
   Audited desk;

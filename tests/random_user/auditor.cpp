@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <SQLiteCpp/Statement.h>
 
+#include "notebooks/segment_notebook.h"
 #include "platform/model/dbd_data.h"
 #include "tests/random_user/ids.h"
 #include "tests/random_user/operands.h"
@@ -85,6 +86,15 @@ std::vector<QWidget*> entriesOf(const QWidget& page) {
     }
   }
   return entries;
+}
+
+/// What a field's notebook shows of its item and element.
+std::string itemShownIn(const QWidget& notebook) {
+  std::string shown;
+  for (const char* control : {"8180", "8058", "8176", "8178", "8197", "8078"}) {
+    if (const auto* found = notebook.findChild<QWidget*>(control)) shown += stateOf(*found) + '|';
+  }
+  return shown;
 }
 
 /// The object's name that a notebook's title begins with.
@@ -430,10 +440,12 @@ void Auditor::conclude(QWidget& notebook, Intent intent, const Action& action) {
 
 // The promises ------------------------------------------------------------------------------------
 
-// The file is sound and has one host, so nothing that the repository could complain of is true.
+// The file is sound and has one host, so nothing that the repository could complain of is true,
+// but that a store takes away what was chosen.
 void Auditor::checkMessages() const {
   for (const Screen::Message& message : screen_.messages) {
     const bool isOfRepository = message.id > "RYN3000" && message.id < "RYN3022";
+    if (isGoneByStoreFirst(message)) continue;
     // What someone else has changed or deleted since a notebook read it is refused.
     const bool isOfOthers =
         theirChanges_ > 0 &&
@@ -441,6 +453,35 @@ void Auditor::checkMessages() const {
     require((!isOfRepository || isOfOthers) && message.id != "RYN3099E",
             "The program has shown " + message.id);
   }
+}
+
+// A segment's store that needs its DBD stored first stores the deletions that wait in the DBD's
+// list, and a segment that it has chosen of them has gone by that store.
+bool Auditor::isGoneByStoreFirst(const Screen::Message& message) const {
+  const QWidget* const refused = message.owner;
+  if (message.id != "RYN3010E" || !refused || !isNotebook(*refused) ||
+      tableOf(*refused) != "segment") {
+    return false;
+  }
+  const auto isOfRefused = [&](const RynuiSEGMdata& segment) {
+    return segment.notebook && &segment.notebook->widget() == refused;
+  };
+  for (const Drop& drop : drops_) {
+    if (!drop.window || !drop.window->isVisible() || tableOf(*drop.window) != "dbd" ||
+        drop.row.first != "segment" || !rows_.contains(drop.row) ||
+        !message.text.starts_with(message.id + ": " + nameOf(drop.row, rows_.at(drop.row)) + ' ')) {
+      continue;
+    }
+    RynuiDBDdata* const dbd =
+        dbdOpenIn(*drop.window, *repository_, identityOf(*drop.window, *repository_));
+    if (!dbd) continue;
+    RynuiSEGMdata* segment = dbd->segments.find(isOfRefused).get();
+    if (!segment) segment = dbd->namedSegment(nameInTitle(refused->windowTitle().toStdString()));
+    if (segment && isOfRefused(*segment) && std::ranges::count(segment->prerequisites(), dbd) > 0) {
+      return true;
+    }
+  }
+  return false;
 }
 
 // A refused store has stored nothing. Since the message before it, only that store has run.
@@ -709,11 +750,17 @@ void Auditor::checkStored(const std::string& table, Id identity, const Picture& 
 }
 
 bool Auditor::showsSegmentsTie(const QWidget& notebook, Id identity) {
-  std::erase_if(itemChoosers_, [this](const QWidget* window) {
-    return std::ranges::count(screen_.windows(), window) == 0;
+  std::erase_if(itemChoosers_, [this](const auto& chooser) {
+    return std::ranges::count(screen_.windows(), chooser.first) == 0;
   });
   // A field that someone else has deleted has no tie in the file.
-  if (!rows_.contains({"field", identity}) || itemChoosers_.contains(&notebook)) return false;
+  if (!rows_.contains({"field", identity})) return false;
+  const auto choice = itemChoosers_.find(&notebook);
+  const std::string now = itemShownIn(notebook);
+  if (identity == 0 || (choice != itemChoosers_.end() && choice->second.after == now &&
+                        choice->second.before != now)) {
+    return false;
+  }
   const auto* item = notebook.findChild<QComboBox*>("8180");
   if (!item || item->findText(item->currentText()) < 0) return false;
 
@@ -786,13 +833,18 @@ void Auditor::noteItemChoice(const QWidget& control, const Action& action) {
   const std::string hadElement = elementShown();
   const QPointer<const QWidget> used = isSearch ? nullptr : &control;
   const std::string before = used ? stateOf(control) : "";
+  const std::string itemBefore = itemShownIn(*window);
   action();
   // Keys and pastes that a control under a structure takes no character of choose nothing.
   const bool isChanged = used && stateOf(*used) != before;
   const bool isItem = (std::set{8180, 8058, 8176, 8178}.contains(id) && isChanged) ||
                       (isSearch && elementShown() != hadElement) ||
                       (id == kUsesSharedObject && !(hadElement + elementShown()).empty());
-  if (onFieldPage && isItem) itemChoosers_.insert(window);
+  if (!onFieldPage || !isItem) return;
+  // A choice that something else has since taken the place of is over, and the next begins anew.
+  const auto [choice, isFirst] = itemChoosers_.try_emplace(window, ItemChoice{itemBefore, ""});
+  if (!isFirst && choice->second.after != itemBefore) choice->second.before = itemBefore;
+  choice->second.after = itemShownIn(*window);
 }
 
 // A notebook that was opened after their change has read the row, if it shows it or a list of it.

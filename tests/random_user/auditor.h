@@ -87,6 +87,8 @@ class Auditor {
   void conclude(QWidget& notebook, Intent intent, const Action& action);
 
   void checkMessages() const;
+  /// Whether the refusal names what a notebook that the refused store stores first deletes.
+  bool isGoneByStoreFirst(const Screen::Message& message) const;
   void checkRefusals(const Rows& before);
   void checkFile(const Rows& before);
   void checkDeletions(const Rows& before) const;
@@ -144,8 +146,14 @@ class Auditor {
   /// The name of each open notebook's object, as the notebook was first seen.
   std::map<const QWidget*, std::string> namesAtOpening_;
   std::map<std::string, int> storesChecked_;
-  /// The field notebooks whose item or element the user has touched since they were last stored.
-  std::set<const QWidget*> itemChoosers_;
+  /// What a field's page showed of its item and element before the user began to choose them, and
+  /// after the last choice.
+  struct ItemChoice {
+    std::string before, after;
+  };
+  /// The field notebooks whose item or element the user has chosen since they were last stored. A
+  /// choice holds while the page shows what it chose, and that differs from what it showed before.
+  std::map<const QWidget*, ItemChoice> itemChoosers_;
 
   // Of the last action.
   std::set<std::pair<std::string, std::string>> renames_;

@@ -35,6 +35,7 @@ class Screen : public QObject {
     std::string id;
     const QWidget* owner;
     QMessageBox::StandardButton answer;
+    /// What the box says, beginning with its id.
     std::string text;
   };
 
