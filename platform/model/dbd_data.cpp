@@ -223,7 +223,7 @@ void RynuiDBDdata::linkSegments() {
     RynuiSEGMdata* parent = found->second;
     if (parent == segment.get() || parent->descendsFrom(*segment)) continue;
     segment->parentSegment = parent;
-    parent->childSegments.push_back(segment.get());
+    parent->childSegments.emplace_back(segment.get());
   }
 }
 

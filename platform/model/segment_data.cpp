@@ -184,7 +184,10 @@ void RynuiSEGMdata::linkStructure() {
 
 // Editing -----------------------------------------------------------------------------------------
 
-DSILinkList<RynuiDBDdata>& RynuiSEGMdata::loadedDbds() { return dbd ? dbd->loadedDbds : ownDbds_; }
+DSILinkList<RynuiDBDdata>& RynuiSEGMdata::loadedDbds() {
+  RynuiDBDdata* const owner = dbd;
+  return owner ? owner->loadedDbds : ownDbds_;
+}
 
 IString RynuiSEGMdata::fieldQualifier() const {
   const RynuGeneralPageData& record = getGeneralPageDataObject();
