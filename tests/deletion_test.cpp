@@ -18,6 +18,12 @@ constexpr int kXdfldsTab = 8068, kXdflds = 8006, kHdamTab = 8047, kAnchorPoints 
 
 class UnderHome : public Desk {
  protected:
+  /// On the logical children page of BOOK's notebook, searches MEMBERS and adds HOME.
+  static void addHomeAsLogicalChild(const Notebook& book) {
+    search(book.page(kChildrenTab), kChildSearch, "MEMBERS");
+    book.page(kChildrenTab).choose(kChild, "HOME").click(kAdd);
+  }
+
   /// What the file holds under HOME, of each kind that goes with it.
   Texts underHome() const {
     return stored(
@@ -57,8 +63,7 @@ TEST_P(ADeletion, SaysWhatWasStoredUnderTheSegmentSinceItsNotebookReadIt) {
       {"a relationship that the other end adds",
        [&] {
          const Notebook book = openSegment(openDbd("BOOKS"), "BOOK");
-         search(book.page(kChildrenTab), kChildSearch, "MEMBERS");
-         book.page(kChildrenTab).choose(kChild, "HOME").click(kAdd);
+         addHomeAsLogicalChild(book);
          book.ok();
        },
        "relationship HOME - BOOK"},
@@ -240,8 +245,7 @@ TEST_F(UnderHome, ARelationshipThatNoNotebookHasReadDoesNotGiveWay) {
       "  pointer_kind)"
       "  VALUES (1, 'MEMBERS<MAIN:V1>', 2, 'HOME', 2, 'BOOKS<MAIN:V1>', '', 1, 'DBLE')");
   const Texts before = underHome();
-  search(book.page(kChildrenTab), kChildSearch, "MEMBERS");
-  book.page(kChildrenTab).choose(kChild, "HOME").click(kAdd);
+  addHomeAsLogicalChild(book);
   expectRefusal(book, "RYN3020E");
   EXPECT_EQ(underHome(), before);
 }
@@ -256,8 +260,7 @@ TEST_F(UnderHome, WhatIsStoredHereAfterTheDeleteIsSaid) {
       {"a logical child",
        [&] {
          const Notebook book = openSegment(openDbd("BOOKS"), "BOOK");
-         search(book.page(kChildrenTab), kChildSearch, "MEMBERS");
-         book.page(kChildrenTab).choose(kChild, "HOME").click(kAdd);
+         addHomeAsLogicalChild(book);
          book.ok();
        }},
       {"a retargeted XDFLD",

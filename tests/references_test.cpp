@@ -728,6 +728,7 @@ class TypedNames : public References {
 TEST_F(TypedNames, ACircleOfNewSegmentsIsRefused) {
   const struct {
     const char* circle;
+    /// Returns the notebook that is stored.
     std::function<Notebook(const Notebook&)> make;
   } cases[] = {
       {"A and B",
@@ -744,17 +745,32 @@ TEST_F(TypedNames, ACircleOfNewSegmentsIsRefused) {
          openSegment(members, "LOAN").page(kSegmentTab).type(kParent, "A");
          return a;
        }},
+      // A parent typed before any segment had that name means the new segment that has it by the
+      // store, and closes a circle alike.
+      {"A, and Z made after A typed it",
+       [](const Notebook& members) {
+         const Notebook a = newChild(members, "A", "Z");
+         newChild(members, "Z", "A");
+         return a;
+       }},
+      {"A, and B renamed Z after A typed it",
+       [](const Notebook& members) {
+         newChild(members, "A", "Z");
+         const Notebook b = newChild(members, "B", "A");
+         b.name("Z");
+         return b;
+       }},
   };
   keepStart();
   for (const auto& [circle, make] : cases) {
     SCOPED_TRACE(circle);
     startAgain();
     const Notebook members = openDbd("MEMBERS");
-    const Notebook a = make(members);
+    const Notebook stores = make(members);
     const Texts before = dump();
-    a.ok();
+    stores.ok();
     EXPECT_THAT(messages(), ElementsAre("RYN3032E"));
-    EXPECT_TRUE(a.isOpen());
+    EXPECT_TRUE(stores.isOpen());
     EXPECT_EQ(dump(), before);
   }
 }
@@ -777,42 +793,6 @@ TEST_F(TypedNames, ARenameOfAChosenNewSegmentShowsAtOnce) {
   EXPECT_THAT(stored("SELECT p.name FROM segment AS c JOIN segment AS p ON p.id = c.parent_id"
                      " WHERE c.name = 'C'"),
               ElementsAre("BB"));
-}
-
-// A parent typed before any segment had that name means the new segment that has it by the store,
-// and a circle that it closes is refused alike.
-TEST_F(TypedNames, ACircleThroughAParentNamedBeforeANewSegmentHadTheNameIsRefused) {
-  const struct {
-    const char* circle;
-    /// Returns the notebook that is stored.
-    std::function<Notebook(const Notebook&)> make;
-  } cases[] = {
-      {"A stored; Z made after A typed it",
-       [](const Notebook& members) {
-         const Notebook a = newChild(members, "A", "Z");
-         newChild(members, "Z", "A");
-         return a;
-       }},
-      {"B stored, renamed Z after A typed it",
-       [](const Notebook& members) {
-         newChild(members, "A", "Z");
-         const Notebook b = newChild(members, "B", "A");
-         b.name("Z");
-         return b;
-       }},
-  };
-  keepStart();
-  for (const auto& [circle, make] : cases) {
-    SCOPED_TRACE(circle);
-    startAgain();
-    const Notebook members = openDbd("MEMBERS");
-    const Notebook stores = make(members);
-    const Texts before = dump();
-    stores.ok();
-    EXPECT_THAT(messages(), ElementsAre("RYN3032E"));
-    EXPECT_TRUE(stores.isOpen());
-    EXPECT_EQ(dump(), before);
-  }
 }
 
 // Without a circle, the store links the new segment under the name that it has then.
