@@ -740,26 +740,48 @@ TEST(Auditor, TakesARefusalThatChangesTheFileForAFaultAlsoWithOthers) {
 }
 
 // A notebook whose object someone else has deleted keeps what the user has typed: it may close only
-// when the user has been asked.
+// when the user has been asked, or deletes that object here too, also where they had moved it to
+// another DBD before they deleted it.
 TEST(Auditor, TakesANotebookThatClosesUnaskedOverAnObjectThatOthersDeletedForAFault) {
-  for (const bool isAsked : {true, false}) {
-    SCOPED_TRACE(isAsked);
+  enum class Closing { asked, unasked, deletedHere };
+  const struct {
+    bool movedFirst;
+    Closing closing;
+  } cases[] = {{false, Closing::asked},
+               {false, Closing::unasked},
+               {false, Closing::deletedHere},
+               {true, Closing::deletedHere}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(testing::Message() << each.movedFirst << static_cast<int>(each.closing));
     Audited desk;
-    const driver::Notebook loan =
-        desk.open(desk.openDbd("MEMBERS").page(kSegmentsPage), 8004, "LOAN", 8101);
+    const driver::Notebook members = desk.openDbd("MEMBERS");
+    const driver::Panel segments = members.page(kSegmentsPage);
+    const driver::Notebook loan = desk.open(segments, 8004, "LOAN", 8101);
     const driver::Panel page = loan.page(kSegmentPage);
     desk.act(page.find(8058), Intent::edit, [&] { page.type(8058, "44"); });
+    if (each.movedFirst) {
+      desk.others(std::string("UPDATE segment SET dbd_id = 7, parent_id = NULL, position = 9, "
+                              "revision = revision + 1 WHERE id = ") +
+                  kLoan);
+    }
     desk.others(std::string("DELETE FROM segment WHERE id = ") + kLoan);
 
     QWidget& window = loan.widget();
-    if (isAsked) {
-      desk.answer(QMessageBox::Discard);
-      EXPECT_NO_THROW(desk.act(window, Intent::cancel, [&] { loan.cancel(); }));
-      EXPECT_FALSE(loan.isOpen());
-    } else {
-      EXPECT_THAT(desk.faultOf(window, Intent::edit, [&] { window.hide(); }),
-                  testing::HasSubstr("8057/8058 has closed over '44' unasked"));
+    switch (each.closing) {
+      case Closing::asked:
+        desk.answer(QMessageBox::Discard);
+        EXPECT_NO_THROW(desk.act(window, Intent::cancel, [&] { loan.cancel(); }));
+        break;
+      case Closing::unasked:
+        EXPECT_THAT(desk.faultOf(window, Intent::edit, [&] { window.hide(); }),
+                    testing::HasSubstr("8057/8058 has closed over '44' unasked"));
+        break;
+      case Closing::deletedHere:
+        EXPECT_NO_THROW(desk.act(segments.find(8316), Intent::edit,
+                                 [&] { segments.select(8004, "LOAN").click(8316); }));
+        break;
     }
+    EXPECT_FALSE(loan.isOpen());
   }
 }
 

@@ -662,10 +662,20 @@ void Auditor::checkEntries(const QWidget* usedWindow) {
       return false;
     }
     if (!mayClose(entry)) {
-      faults << where() << " has closed over '" << entry.state << "' unasked";
+      faults << where() << " has closed over '" << entry.state << "' unasked ("
+             << entry.object.first << ' ' << entry.object.second << ')';
     }
     return true;
   });
+  if (!faults.view().empty()) {
+    const auto describe = [](const RowId& row) {
+      return row.first + ' ' + std::to_string(row.second);
+    };
+    faults << "\n  The action deleted " << (deleting_ ? describe(*deleting_) : "nothing")
+           << "; its lists dropped";
+    for (const RowId& row : droppedNow_) faults << ' ' << describe(row);
+    for (const std::string& cell : droppedCells_) faults << " '" << cell << "'";
+  }
   require(faults.view().empty(), "What the user has entered is lost:" + faults.str());
 }
 
@@ -997,11 +1007,12 @@ void Auditor::noteDrops(const QWidget& page, const Picture& before) {
     drops_.push_back({window, id});
     droppedNow_.insert(id);
   };
-  for (const auto& [id, row] : rows_) {
+  const auto earlier = [&](const RowId& id) {
     const auto moved = movedByThem_.find(id);
-    drop(id, row, moved == movedByThem_.end() ? std::vector<Row>{} : moved->second);
-  }
-  for (const auto& [id, gone] : deletedByThem_) drop(id, gone.row, {});
+    return moved == movedByThem_.end() ? std::vector<Row>{} : moved->second;
+  };
+  for (const auto& [id, row] : rows_) drop(id, row, earlier(id));
+  for (const auto& [id, gone] : deletedByThem_) drop(id, gone.row, earlier(id));
 }
 
 // A child's store may store its owner's notebook first, and with it what was entered there.
