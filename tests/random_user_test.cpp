@@ -740,37 +740,41 @@ TEST(Auditor, TakesARefusalThatChangesTheFileForAFaultAlsoWithOthers) {
 }
 
 // A notebook whose object someone else has deleted keeps what the user has typed: it may close only
-// when the user has been asked, or deletes that object here too, also where they had moved it to
-// another DBD before they deleted it.
+// when the user has been asked, or deletes that object here too, by the name that the list still
+// shows, also where they had moved it to another DBD or renamed it again and again before.
 TEST(Auditor, TakesANotebookThatClosesUnaskedOverAnObjectThatOthersDeletedForAFault) {
   enum class Closing { asked, unasked, deletedHere };
+  const std::string loan = std::string(" WHERE id = ") + kLoan + "; ";
+  const std::string moved =
+      "UPDATE segment SET dbd_id = 7, parent_id = NULL, position = 9, revision = revision + 1" +
+      loan;
+  const auto renamed = [&](const char* name) {
+    return "UPDATE segment SET name = '" + std::string(name) + "', revision = revision + 1" + loan;
+  };
   const struct {
-    bool movedFirst;
+    std::vector<std::string> before;
     Closing closing;
-  } cases[] = {{false, Closing::asked},
-               {false, Closing::unasked},
-               {false, Closing::deletedHere},
-               {true, Closing::deletedHere}};
+  } cases[] = {{{}, Closing::asked},
+               {{}, Closing::unasked},
+               {{}, Closing::deletedHere},
+               {{moved}, Closing::deletedHere},
+               {{renamed("THEIR1"), renamed("THEIR2")}, Closing::deletedHere}};
   for (const auto& each : cases) {
-    SCOPED_TRACE(testing::Message() << each.movedFirst << static_cast<int>(each.closing));
+    SCOPED_TRACE(testing::Message() << each.before.size() << static_cast<int>(each.closing));
     Audited desk;
     const driver::Notebook members = desk.openDbd("MEMBERS");
     const driver::Panel segments = members.page(kSegmentsPage);
-    const driver::Notebook loan = desk.open(segments, 8004, "LOAN", 8101);
-    const driver::Panel page = loan.page(kSegmentPage);
+    const driver::Notebook notebook = desk.open(segments, 8004, "LOAN", 8101);
+    const driver::Panel page = notebook.page(kSegmentPage);
     desk.act(page.find(8058), Intent::edit, [&] { page.type(8058, "44"); });
-    if (each.movedFirst) {
-      desk.others(std::string("UPDATE segment SET dbd_id = 7, parent_id = NULL, position = 9, "
-                              "revision = revision + 1 WHERE id = ") +
-                  kLoan);
-    }
-    desk.others(std::string("DELETE FROM segment WHERE id = ") + kLoan);
+    for (const std::string& theirs : each.before) desk.others(theirs);
+    desk.others("DELETE FROM segment" + loan);
 
-    QWidget& window = loan.widget();
+    QWidget& window = notebook.widget();
     switch (each.closing) {
       case Closing::asked:
         desk.answer(QMessageBox::Discard);
-        EXPECT_NO_THROW(desk.act(window, Intent::cancel, [&] { loan.cancel(); }));
+        EXPECT_NO_THROW(desk.act(window, Intent::cancel, [&] { notebook.cancel(); }));
         break;
       case Closing::unasked:
         EXPECT_THAT(desk.faultOf(window, Intent::edit, [&] { window.hide(); }),
@@ -781,7 +785,7 @@ TEST(Auditor, TakesANotebookThatClosesUnaskedOverAnObjectThatOthersDeletedForAFa
                                  [&] { segments.select(8004, "LOAN").click(8316); }));
         break;
     }
-    EXPECT_FALSE(loan.isOpen());
+    EXPECT_FALSE(notebook.isOpen());
   }
 }
 

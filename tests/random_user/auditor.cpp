@@ -995,8 +995,8 @@ void Auditor::noteDrops(const QWidget& page, const Picture& before) {
   };
   const auto isListedAs = [&](const RowId& id, const Row& row) {
     const std::string name = nameOf(id, row);
-    return names.contains(name) || std::ranges::any_of(theirRenames_, [&](const auto& rename) {
-             return rename.second == name && names.contains(rename.first);
+    return names.contains(name) || std::ranges::any_of(names, [&](const std::string& shown) {
+             return isRenamedByThem(shown, name);
            });
   };
   const auto drop = [&](const RowId& id, const Row& row, const std::vector<Row>& earlier) {
