@@ -789,6 +789,25 @@ TEST(Auditor, TakesANotebookThatClosesUnaskedOverAnObjectThatOthersDeletedForAFa
   }
 }
 
+// A field that someone else has moved to another segment, and then deleted, is still a part of the
+// segment that listed it here: deleting that segment here closes the field's notebook, and the
+// user's input there goes with the deletion.
+TEST(Auditor, TakesAFieldThatOthersMovedAwayForAPartOfTheSegmentThatTheUserDeletes) {
+  Audited desk;
+  const driver::Notebook members = desk.openDbd("MEMBERS");
+  const driver::Panel segments = members.page(kSegmentsPage);
+  const driver::Notebook loan = desk.open(segments, 8004, "LOAN", 8101);
+  const driver::Notebook due = desk.open(loan.page(kSegmentPage), 8002, "DUE", 8133);
+  const driver::Panel page = due.page(kFieldPage);
+  desk.click(page, 8173);
+  desk.others("UPDATE field SET segment_id = 6, revision = revision + 1 WHERE id = 6");
+  desk.others("DELETE FROM field WHERE id = 6");
+
+  EXPECT_NO_THROW(desk.act(segments.find(8316), Intent::edit,
+                           [&] { segments.select(8004, "LOAN").click(8316); }));
+  EXPECT_FALSE(due.isOpen());
+}
+
 // A store writes what the notebook showed for what it changed. What someone else changed in the
 // meantime, and the notebook still shows as it was, stays as they left it: a field's length, a
 // field that they added below the user's deletion of another. A store that loses what the user

@@ -697,30 +697,33 @@ bool Auditor::mayClose(const Entry& entry) const {
     return deleting_ || !droppedNow_.empty() ||
            (opened != namesAtOpening_.end() && droppedCells_.contains(opened->second));
   }
+  // A row that someone else has moved away belongs here still to what held it, and goes with it.
+  const auto wasHeldBy = [&](const auto& goes) {
+    const auto moved = movedByThem_.find(entry.object);
+    return moved != movedByThem_.end() && std::ranges::any_of(moved->second, [&](const Row& was) {
+             return std::ranges::any_of(ownerColumns(), [&](const auto& owner) {
+               const RowId holder{owner.second, idIn(was, owner.first)};
+               return holder.second != 0 && goes(holder);
+             });
+           });
+  };
+  const auto isDeletedHere = [&](const RowId& row) {
+    return row == deleting_ || droppedNow_.contains(row);
+  };
   // An object that someone else has deleted keeps its notebook open, so that its store is refused,
   // unless the user deletes it, or what holds it, here too.
   if (const auto gone = deletedByThem_.find(entry.object); gone != deletedByThem_.end()) {
-    return entry.object == deleting_ ||
-           std::ranges::any_of(gone->second.line, [&](const RowId& row) {
-             return droppedNow_.contains(row) || row == deleting_;
-           });
+    return isDeletedHere(entry.object) || std::ranges::any_of(gone->second.line, isDeletedHere) ||
+           wasHeldBy(isDeletedHere);
   }
   if (!rows_.contains(entry.object)) return true;
   if (std::ranges::any_of(lineOf(rows_, entry.object),
                           [&](const RowId& row) { return droppedNow_.contains(row); })) {
     return true;
   }
-  // A row that someone else has moved away belongs here still to what held it, and goes with it.
-  if (const auto moved = movedByThem_.find(entry.object); moved != movedByThem_.end()) {
-    for (const Row& was : moved->second) {
-      for (const auto& [column, table] : ownerColumns()) {
-        const RowId holder{table, idIn(was, column)};
-        if (holder.second != 0 &&
-            (holder == deleting_ || droppedNow_.contains(holder) || !rows_.contains(holder))) {
-          return true;
-        }
-      }
-    }
+  if (wasHeldBy(
+          [&](const RowId& holder) { return isDeletedHere(holder) || !rows_.contains(holder); })) {
+    return true;
   }
   // Nothing is lost where the file holds what the control shows, also when another control has
   // changed it before the user did.
