@@ -790,22 +790,38 @@ TEST(Auditor, TakesANotebookThatClosesUnaskedOverAnObjectThatOthersDeletedForAFa
 }
 
 // A field that someone else has moved to another segment, and then deleted, is still a part of the
-// segment that listed it here: deleting that segment here closes the field's notebook, and the
-// user's input there goes with the deletion.
+// segment that listed it here: deleting that segment here, in its DBD's list or by its own
+// notebook's menu, closes the field's notebook, and the user's input there goes with the deletion.
+// Closed by anything else, the notebook has closed over that input.
 TEST(Auditor, TakesAFieldThatOthersMovedAwayForAPartOfTheSegmentThatTheUserDeletes) {
-  Audited desk;
-  const driver::Notebook members = desk.openDbd("MEMBERS");
-  const driver::Panel segments = members.page(kSegmentsPage);
-  const driver::Notebook loan = desk.open(segments, 8004, "LOAN", 8101);
-  const driver::Notebook due = desk.open(loan.page(kSegmentPage), 8002, "DUE", 8133);
-  const driver::Panel page = due.page(kFieldPage);
-  desk.click(page, 8173);
-  desk.others("UPDATE field SET segment_id = 6, revision = revision + 1 WHERE id = 6");
-  desk.others("DELETE FROM field WHERE id = 6");
+  enum class Closing { dbdsList, segmentsMenu, unasked };
+  for (const Closing closing : {Closing::dbdsList, Closing::segmentsMenu, Closing::unasked}) {
+    SCOPED_TRACE(static_cast<int>(closing));
+    Audited desk;
+    const driver::Notebook members = desk.openDbd("MEMBERS");
+    const driver::Panel segments = members.page(kSegmentsPage);
+    const driver::Notebook loan = desk.open(segments, 8004, "LOAN", 8101);
+    const driver::Notebook due = desk.open(loan.page(kSegmentPage), 8002, "DUE", 8133);
+    const driver::Panel page = due.page(kFieldPage);
+    desk.click(page, 8173);
+    desk.others("UPDATE field SET segment_id = 6, revision = revision + 1 WHERE id = 6");
+    desk.others("DELETE FROM field WHERE id = 6");
 
-  EXPECT_NO_THROW(desk.act(segments.find(8316), Intent::edit,
-                           [&] { segments.select(8004, "LOAN").click(8316); }));
-  EXPECT_FALSE(due.isOpen());
+    switch (closing) {
+      case Closing::dbdsList:
+        EXPECT_NO_THROW(desk.act(segments.find(8316), Intent::edit,
+                                 [&] { segments.select(8004, "LOAN").click(8316); }));
+        break;
+      case Closing::segmentsMenu:
+        EXPECT_NO_THROW(desk.act(loan.widget(), Intent::remove, [&] { loan.menu(8115); }));
+        break;
+      case Closing::unasked:
+        EXPECT_THAT(desk.faultOf(due.widget(), Intent::edit, [&] { due.widget().hide(); }),
+                    testing::HasSubstr("35039/8173 has closed over"));
+        break;
+    }
+    EXPECT_FALSE(due.isOpen());
+  }
 }
 
 // A store writes what the notebook showed for what it changed. What someone else changed in the
