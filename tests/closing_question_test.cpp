@@ -46,6 +46,12 @@ class ClosingQuestion : public Desk {
   }
 
   Notebook members() { return openDbd("MEMBERS"); }
+  /// Stores the one segment of an INDEX DBD with a new length.
+  static void storeSegment(const Notebook& dbd) {
+    const Notebook segment = openSegment(dbd, "NAMEKEY");
+    segment.page(8064).type(kLength, "44");
+    segment.ok();
+  }
   Notebook memberSegment(const char* name) { return openSegment(members(), name); }
 
   Notebook cardno() { return openField(openSegment(openDbd("MEMBERS"), "MEMBER"), "CARDNO"); }
@@ -538,6 +544,27 @@ TEST_F(ClosingQuestion, AsksAboutInputWhoseObjectAToolHasDeletedOrMovedSince) {
          execute("DELETE FROM xdfld");
          newField(segment, "NOTE").ok();
          return xdfld;
+       },
+       kEdits},
+      // The INDEX page edits the DBD's one data set group. What is typed there after someone else
+      // has taken the group away, and a store has listed the groups anew, would go with it.
+      {"an INDEX DBD's DD name, its group moved to another DBD",
+       [this] {
+         const Notebook dbd = openDbd("NAMEIX");
+         execute(
+             "UPDATE dataset SET dbd_id = 1, revision = revision + 1 WHERE dd1_name = 'NAMEIXDD'");
+         storeSegment(dbd);  // which lists the groups anew
+         dbd.page(kIndexTab).type(kDd1, "TYPED");
+         return dbd;
+       },
+       kEdits},
+      {"an INDEX DBD's size, its group deleted",
+       [this] {
+         const Notebook dbd = openDbd("NAMEIX");
+         execute("DELETE FROM dataset WHERE dd1_name = 'NAMEIXDD'");
+         storeSegment(dbd);
+         dbd.page(kIndexTab).type(kSize1, "4096");
+         return dbd;
        },
        kEdits},
   });

@@ -7,13 +7,17 @@ using Dataset = RynuiDATASETdata;
 SingleDatasetPage::SingleDatasetPage(ControlId pageWindowId, RynNotebook& notebook)
     : FormPage(pageWindowId, notebook) {
   // A store passes over what has gone from the repository or the list, and would drop the entries
-  // unsaid.
+  // unsaid. What is typed for such a group is the page's own input, which Cancel asks about.
   queryAlways([this](RynuiDBDdata& dbd) {
-    const auto isShown = [this](const Dataset& listed) { return &listed == datasetData.get(); };
-    if (datasetData && (datasetData->isGone() || !dbd.datasets.find(isShown)))
-      throw LXException("RYN3020E", {dbd.name});
+    if (datasetData && !isListed(dbd)) throw LXException("RYN3020E", {dbd.name});
   });
-  include(dataset, [this](RynuiDBDdata& /*dbd*/) { return datasetData.get(); });
+  include(dataset,
+          [this](RynuiDBDdata& dbd) { return isListed(dbd) ? datasetData.get() : nullptr; });
+}
+
+bool SingleDatasetPage::isListed(const RynuiDBDdata& dbd) const {
+  const auto isShown = [this](const Dataset& listed) { return &listed == datasetData.get(); };
+  return datasetData && !datasetData->isGone() && dbd.datasets.find(isShown);
 }
 
 std::shared_ptr<Dataset> SingleDatasetPage::firstDataset() const {

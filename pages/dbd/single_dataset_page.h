@@ -27,6 +27,8 @@ class SingleDatasetPage : public DbdPage {
 
  private:
   std::shared_ptr<RynuiDATASETdata> firstDataset() const;
+  /// Whether the group that the page shows is still its DBD's, as the file has it.
+  bool isListed(const RynuiDBDdata& dbd) const;
 };
 
 /// A page with a primary and an overflow data set, each in a group box.
