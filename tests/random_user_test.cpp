@@ -638,18 +638,23 @@ TEST(Auditor, TakesTheGroupOfASegmentByIdentity) {
 }
 
 // A group that the DBD's Change renames shows its new name at once in the segment that chose it:
-// the choice stays the user's, and nothing is lost.
+// the choice stays the user's, and nothing is lost. That holds also in a DBD that someone else has
+// deleted meanwhile, whose notebook stays open.
 TEST(Auditor, TakesAGroupThatChangeRenamesForTheSameChoice) {
-  Audited desk;
-  const driver::Notebook dbd = desk.openDbd("MEMBERS");
-  desk.act(dbd.widget(), Intent::edit, [&] { dbd.page(8046).select(8004, "LOAN").click(8322); });
-  const driver::Panel loan = driver::segmentNotebook("LOAN").page(8057);
-  desk.act(loan.find(8028), Intent::edit, [&] { loan.choose(8028, "MEMBGRP"); });
-  const driver::Panel groups = dbd.page(8047);
-  EXPECT_NO_THROW(desk.act(groups.find(8164), Intent::edit, [&] {
-    groups.select(8005, "MEMBGRP").type(8052, "NEWGRP").click(8164);
-  }));
-  EXPECT_EQ(loan.text(8028), "NEWGRP");
+  for (const bool isDeletedByOthers : {false, true}) {
+    SCOPED_TRACE(isDeletedByOthers);
+    Audited desk;
+    const driver::Notebook dbd = desk.openDbd("MEMBERS");
+    desk.act(dbd.widget(), Intent::edit, [&] { dbd.page(8046).select(8004, "LOAN").click(8322); });
+    const driver::Panel loan = driver::segmentNotebook("LOAN").page(8057);
+    desk.act(loan.find(8028), Intent::edit, [&] { loan.choose(8028, "MEMBGRP"); });
+    if (isDeletedByOthers) desk.others("DELETE FROM dbd WHERE id = 1");
+    const driver::Panel groups = dbd.page(8047);
+    EXPECT_NO_THROW(desk.act(groups.find(8164), Intent::edit, [&] {
+      groups.select(8005, "MEMBGRP").type(8052, "NEWGRP").click(8164);
+    }));
+    EXPECT_EQ(loan.text(8028), "NEWGRP");
+  }
 }
 
 // Someone else's work ---------------------------------------------------------------------------

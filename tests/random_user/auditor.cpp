@@ -284,8 +284,7 @@ Auditor::GroupNames Auditor::groupNamesIn(const QWidget* window) {
   if (!window || !window->isVisible() || !isNotebook(*window) || tableOf(*window) != "dbd") {
     return names;
   }
-  const RynuiDBDdata* const dbd =
-      dbdOpenIn(*window, *repository_, identityOf(*window, *repository_));
+  const RynuiDBDdata* const dbd = dbdOpenIn(*window, *repository_, objectOf(*window).second);
   for (const auto& group : dbd ? dbd->datasets : DSILinkList<RynuiDATASETdata>()) {
     if (!group->isDeleted()) names.emplace(group.get(), group->knownAs());
   }
