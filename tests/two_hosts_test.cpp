@@ -625,6 +625,52 @@ TEST_F(TwoHosts, AChildThatTheOtherHasMovedLeavesTheListWhenItsNotebookIsDiscard
   }
 }
 
+// A child's notebook that closes reads its row afresh. Where someone else has moved it since it
+// opened,
+// it leaves the list, which has not been read again since, so that neither the holder's Delete nor
+// its store can take the row from where it is now.
+TEST_F(TwoHosts, AChildThatTheOtherHasMovedLeavesTheListWhenItsNotebookCloses) {
+  members.cancel();
+  const struct {
+    const char* kind;
+    const char* holder;  // none for the DBD's own list
+    int page;
+    int list;
+    const char* child;
+    std::function<Notebook(const Notebook&)> openChild;
+    const char* theirMove;
+    const char* where;
+  } cases[] = {
+      {"a segment, moved to another DBD", nullptr, 8046, 8004, "REMINDER",
+       [](const Notebook& dbd) { return openSegment(dbd, "REMINDER"); },
+       "UPDATE segment SET dbd_id = 2, parent_id = NULL, position = 3, revision = revision + 1 "
+       "WHERE id = 4",
+       "SELECT dbd_id FROM segment WHERE name = 'REMINDER'"},
+      {"a field, moved to another segment", "LOAN", 8057, 8002, "LENT",
+       [](const Notebook& loan) { return openField(loan, "LENT"); },
+       "UPDATE field SET segment_id = 4, revision = revision + 1 WHERE name = 'LENT'",
+       "SELECT segment_id FROM field WHERE name = 'LENT'"},
+      {"an XDFLD, moved to another segment", "MEMBER", 8068, 8006, "NAMEKEY",
+       [](const Notebook& member) { return openXdfld(member); },
+       "UPDATE xdfld SET segment_id = 2, segment_name = 'HOME', revision = revision + 1",
+       "SELECT segment_id FROM xdfld"},
+  };
+  for (const auto& [kind, holder, page, list, child, openChild, theirMove, where] : cases) {
+    SCOPED_TRACE(kind);
+    const Notebook notebook = openHolder("MEMBERS", holder);
+    const Notebook opened = openChild(notebook);
+    execute(theirMove);
+    const Texts now = stored(where);
+    opened.cancel();
+    EXPECT_THAT(notebook.page(page).rows(list), testing::Not(testing::Contains(child)));
+    EXPECT_THROW(notebook.page(page).select(list, child), std::exception);
+    notebook.ok();
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_EQ(stored(where), now);
+    restart();
+  }
+}
+
 // Each case starts from the file as the one before has left it.
 TEST_F(TwoHosts, InputBelowAListOutlastsTheOthersMoveOrDeletionOfItsRow) {
   members.cancel();

@@ -239,6 +239,17 @@ void DataObject::load(std::shared_ptr<Repository> repository, const Row& row) {
   restoreOperands();
 }
 
+bool DataObject::isListedUnderHolder() const {
+  if (!holder_ || !holder_->isStored()) return true;
+  bool isNamed = false;
+  for (const Listing& listing : kListings) {
+    if (listing.table != table_ || listing.holder != holder_->table_) continue;
+    if (numberOf(storedValue(listing.column)) == holder_->identity_) return true;
+    isNamed = true;
+  }
+  return !isNamed;
+}
+
 std::optional<Row> DataObject::readRow() const {
   std::vector<Row> rows = layout().select(*repository_, {{"id", identity_}});
   if (rows.empty()) return std::nullopt;
@@ -254,8 +265,9 @@ void DataObject::reload() {
   const Change change(*this);
   if (const std::optional<Row> row = readRow()) {
     load(repository_, *row);
-    // Someone else has moved it: it is gone for the list that kept it.
-    if (std::exchange(kept_, false) && holder_) {
+    kept_ = false;
+    // Someone else has moved it: it is gone for the list that holds it here.
+    if (!isListedUnderHolder()) {
       markGone();
       holder_->announce();
     }

@@ -196,9 +196,12 @@ class DataObject : public RowCopy, public std::enable_shared_from_this<DataObjec
   void standFor(std::shared_ptr<Repository> repository, Id identity);
   const std::shared_ptr<Repository>& repository() const { return repository_; }
 
-  /// Reads the row afresh and loads it. Throws when it has been deleted.
+  /// Reads the row afresh and loads it. Throws when it has been deleted; one that someone else has
+  /// moved to another holder is gone for this one.
   void reload();
   std::optional<Row> readRow() const;
+  /// Whether the row, as last read, names the holder that lists it here.
+  bool isListedUnderHolder() const;
 
   /// The row as the operands have it now.
   Values values() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -33,6 +34,27 @@ inline const Target* targetIn(std::string_view table) {
   return nullptr;
 }
 }  // namespace to
+
+/// A table of children, the column that names their holder, and the holder's table.
+struct Listing {
+  std::string_view table;
+  std::string_view column;
+  std::string_view holder;
+};
+
+inline constexpr std::array<Listing, 11> kListings{{
+    {"segment", "dbd_id", "dbd"},
+    {"dataset", "dbd_id", "dbd"},
+    {"area", "dbd_id", "dbd"},
+    {"exit_routine", "dbd_id", "dbd"},
+    {"exit_routine", "segment_id", "segment"},
+    {"field", "segment_id", "segment"},
+    {"relationship", "child_segment_id", "segment"},
+    {"relationship", "parent_segment_id", "segment"},
+    {"xdfld", "segment_id", "segment"},
+    {"xdfld", "index_dbd_id", "dbd"},
+    {"xdfld_key", "xdfld_id", "xdfld"},
+}};
 
 /// A pair of columns: `x_id` says what is meant, and `x_name`, which follows it, what it is called.
 struct Reference {

@@ -1,33 +1,11 @@
 #include "platform/model/news.h"
 
 #include <algorithm>
-#include <array>
 
 #include "platform/core/trace.h"
 
 namespace ryn {
 namespace {
-
-/// A table of children, the column that names their holder, and the holder's table.
-struct Listing {
-  std::string_view table;
-  std::string_view column;
-  std::string_view holder;
-};
-
-constexpr std::array<Listing, 11> kListings{{
-    {"segment", "dbd_id", "dbd"},
-    {"dataset", "dbd_id", "dbd"},
-    {"area", "dbd_id", "dbd"},
-    {"exit_routine", "dbd_id", "dbd"},
-    {"exit_routine", "segment_id", "segment"},
-    {"field", "segment_id", "segment"},
-    {"relationship", "child_segment_id", "segment"},
-    {"relationship", "parent_segment_id", "segment"},
-    {"xdfld", "segment_id", "segment"},
-    {"xdfld", "index_dbd_id", "dbd"},
-    {"xdfld_key", "xdfld_id", "xdfld"},
-}};
 
 /// A field never moves, and nothing that its segment links follows from it. So a changed field does
 /// not cost the reading of its siblings.

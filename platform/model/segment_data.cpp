@@ -107,11 +107,7 @@ void RynuiSEGMdata::read() {
   const Values listed = storedValues();
   reload();
   // Someone else has moved it to another DBD: for its own it has gone, as a deleted one has.
-  if (dbd && dbd->isStored() && storedKey("dbd_id") != dbd->identity()) {
-    markGone();
-    dbd->announce();
-    return;
-  }
+  if (isGone()) return;
   if (dbd && storedValues() != listed) dbd->followRepository();
   list(Refresh::dropEdits);
   savedDataStructure = nullptr;  // a tool may have changed its items
