@@ -836,6 +836,24 @@ TEST(Auditor, TakesWhatTheNotebookShowsForWhatItStoresAlsoWithOthers) {
   }
 }
 
+// Someone else moves a segment to a DBD of another kind, whose segments have no page of exits. The
+// user's notebook still has that page: an exit option ticked there and unticked again is nothing,
+// and OK stores nothing, although the segment, read back, shows no such box.
+TEST(Auditor, TakesAValueTakenBackOnAPageThatTheMovedObjectNoLongerHasForNothing) {
+  Audited desk;
+  const driver::Notebook home =
+      desk.open(desk.openDbd("MEMBERS").page(kSegmentsPage), 8004, "HOME", 8101);
+  const driver::Panel page = home.page(kSegmentExitsPage);
+  desk.others(
+      "UPDATE dbd SET revision = revision + 1 WHERE name IN ('MEMBERS', 'ARCHIVE');"
+      "UPDATE segment SET dbd_id = (SELECT id FROM dbd WHERE name = 'ARCHIVE'), position = 9, "
+      "parent_id = NULL, parent_name = '0', revision = revision + 1 WHERE name = 'HOME'");
+  for (int time = 0; time < 2; ++time) desk.click(page, 8186);
+  ASSERT_FALSE(page.isChecked(8186));
+  EXPECT_EQ(desk.faultOf(home.widget(), Intent::ok, [&] { home.ok(); }), "");
+  EXPECT_FALSE(home.isOpen());
+}
+
 // The company ---------------------------------------------------------------------------------
 
 // The others change the file alike for the same seed, so that a sitting can be repeated; they keep
