@@ -654,3 +654,39 @@ TEST_F(ClosingTrial, GoingOnEditingLeavesNoTrace) {
 }
 
 }  // namespace
+
+// A tool moves NAMEIX's data set to another DBD, and the deletion of its segment lists the DBD's
+// children anew. What is typed on the page of that data set, before or after, is asked about, also
+// after OK has been refused over it; nothing typed there is nothing.
+TEST_F(ClosingQuestion, AsksAboutInputOnADataSetThatAToolHasMovedAway) {
+  const auto moveAway = [this](const Notebook& index) {
+    execute("UPDATE dataset SET dbd_id = 7, revision = revision + 1 WHERE dbd_id = 4");
+    openSegment(index, "NAMEKEY").menu(8115);
+  };
+  const char* const query = "SELECT dbd_id, size2 FROM dataset WHERE dd1_name = 'NAMEIXDD'";
+  keepStart();
+  for (const bool typesFirst : {true, false}) {
+    SCOPED_TRACE(typesFirst ? "typed before the move" : "typed after it");
+    startAgain();
+    const Notebook index = openDbd("NAMEIX");
+    const Panel page = index.page(kIndexTab);
+    if (typesFirst) page.type(kSize2, "4096");
+    moveAway(index);
+    if (!typesFirst) page.type(kSize2, "4096");
+    index.cancel();
+    EXPECT_EQ(messages(), kEdits);
+    expectRefusal(index, "RYN3020E");
+    EXPECT_THAT(stored(query), ElementsAre("7|2048"));
+    index.cancel();
+    EXPECT_EQ(messages(), kEdits);
+    EXPECT_EQ(page.text(kSize2), "4096");
+  }
+
+  startAgain();
+  const Notebook index = openDbd("NAMEIX");
+  moveAway(index);
+  index.page(kIndexTab).type(kSize2, "4096").type(kSize2, "2048");
+  index.cancel();
+  EXPECT_THAT(messages(), IsEmpty());
+  EXPECT_FALSE(index.isOpen());
+}

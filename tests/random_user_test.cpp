@@ -17,6 +17,7 @@
 
 #include "host/host_window.h"
 #include "tests/random_user/ids.h"
+#include "tests/random_user/read_back.h"
 #include "tests/random_user/references.h"
 #include "tests/random_user/user.h"
 
@@ -876,6 +877,44 @@ TEST(Auditor, TakesWhatTheNotebookShowsForWhatItStoresAlsoWithOthers) {
   }
 }
 
+// Someone else moves a segment to a DBD of another kind, whose segments have no page of exits. The
+// user's notebook still has that page: an exit option ticked there and unticked again is nothing,
+// and OK stores nothing, although the segment, read back, shows no such box.
+TEST(Auditor, TakesAValueTakenBackOnAPageThatTheMovedObjectNoLongerHasForNothing) {
+  Audited desk;
+  const driver::Notebook home =
+      desk.open(desk.openDbd("MEMBERS").page(kSegmentsPage), 8004, "HOME", 8101);
+  const driver::Panel page = home.page(kSegmentExitsPage);
+  desk.others(
+      "UPDATE dbd SET revision = revision + 1 WHERE name IN ('MEMBERS', 'ARCHIVE');"
+      "UPDATE segment SET dbd_id = (SELECT id FROM dbd WHERE name = 'ARCHIVE'), position = 9, "
+      "parent_id = NULL, parent_name = '0', revision = revision + 1 WHERE name = 'HOME'");
+  for (int time = 0; time < 2; ++time) desk.click(page, 8186);
+  ASSERT_FALSE(page.isChecked(8186));
+  EXPECT_EQ(desk.faultOf(home.widget(), Intent::ok, [&] { home.ok(); }), "");
+  EXPECT_FALSE(home.isOpen());
+}
+
+// An XDFLD that neither a segment nor an INDEX DBD holds, which the program refuses to store, is a
+// fault of whoever made it, which the read-back names.
+TEST(Auditor, TakesAnXdfldThatNothingHoldsForAFault) {
+  const QTemporaryDir folder;
+  const std::string file = folder.filePath("repository.db").toStdString();
+  ryn::Repository::open(file, ryn::Repository::Contents::sample);
+  SQLite::Database(file, SQLite::OPEN_READWRITE)
+      .exec(
+          "PRAGMA foreign_keys = ON;"
+          "UPDATE xdfld SET segment_id = NULL WHERE index_dbd_id = 4;"
+          "DELETE FROM dbd WHERE id = 4");
+  const ryn::Id xdfld = SQLite::Database(file).execAndGet("SELECT id FROM xdfld").getInt64();
+  try {
+    readBack(file, "xdfld", xdfld);
+    ADD_FAILURE() << "It is read back";
+  } catch (const std::runtime_error& fault) {
+    EXPECT_THAT(fault.what(), testing::HasSubstr("stored where no page reaches it"));
+  }
+}
+
 // The company ---------------------------------------------------------------------------------
 
 // The others change the file alike for the same seed, so that a sitting can be repeated; they keep
@@ -904,6 +943,43 @@ TEST(Company, ChangesTheFileAlikeForTheSameSeedAndKeepsItSound) {
       return each.first.starts_with(kind);
     })) << kind;
   }
+}
+
+// An XDFLD that only its INDEX DBD holds is reached through that DBD alone. The others never leave
+// one that neither a segment nor an INDEX DBD holds, as the program refuses to store one: they
+// delete it with its INDEX DBD, and add none of the same target. The file starts with NAMEIX alone,
+// without segments, and its XDFLD has no target; the seeds have the others add an XDFLD like it and
+// delete NAMEIX while it holds one.
+TEST(Company, LeavesNoXdfldThatNothingHolds) {
+  int deletionsOfTheHolder = 0;
+  for (const int seed : {9, 14}) {
+    SCOPED_TRACE(seed);
+    const QTemporaryDir folder;
+    const std::string file = folder.filePath("repository.db").toStdString();
+    const auto repository = ryn::Repository::open(file, ryn::Repository::Contents::sample);
+    SQLite::Database(file, SQLite::OPEN_READWRITE)
+        .exec(
+            "PRAGMA foreign_keys = ON;"
+            "UPDATE xdfld SET segment_id = NULL WHERE index_dbd_id = 4;"
+            "DELETE FROM dbd WHERE id <> 4; DELETE FROM segment; DELETE FROM dataset;"
+            "DELETE FROM data_structure; DELETE FROM data_element");
+    Dice dice(seed);
+    Screen screen(dice);
+    Auditor auditor(file, repository, screen);
+    Company company(file, repository, screen, dice);
+    SQLite::Database database(file, SQLite::OPEN_READONLY);
+    const auto count = [&](const std::string& query) {
+      return database.execAndGet("SELECT count(*) FROM " + query).getInt64();
+    };
+    for (int turn = 0; turn < 300; ++turn) {
+      const bool holds = count("xdfld WHERE index_dbd_id = 4") > 0;
+      company.mayAct(auditor);
+      if (holds && count("dbd WHERE id = 4") == 0) ++deletionsOfTheHolder;
+      ASSERT_EQ(count("xdfld WHERE segment_id IS NULL AND index_dbd_id IS NULL"), 0)
+          << "turn " << turn;
+    }
+  }
+  EXPECT_GT(deletionsOfTheHolder, 0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ class SingleDatasetPage : public DbdPage {
   bool setDefaults(IEvent& event) override;
   bool setControls(IEvent& event) override;
   bool queryControls(IEvent& event) override;
+  bool hasInput() const override;
 
  protected:
   SingleDatasetPage(ControlId pageWindowId, RynNotebook& notebook);

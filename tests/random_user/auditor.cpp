@@ -357,12 +357,15 @@ void Auditor::conclude(QWidget& notebook, Intent intent, const Action& action) {
       isSegmentsTie ? itemInFile() : std::vector<std::string>{};
 
   // Where someone else has changed what the notebook shows, the file keeps that unless the user
-  // has entered something there.
+  // has entered something there. A value entered and taken back is nothing: a store leaves theirs,
+  // also where they have moved the object to a DBD whose notebooks have no such control.
   const Picture theirs =
       isTouchedByThem({table, identity}) ? readBack(file_, table, identity) : Picture{};
   std::set<Place> typed;
   for (const Entry& entry : entries_) {
-    if (entry.window == address) typed.insert(entry.place);
+    const bool isTakenBack =
+        textAsStored(entry.place, entry.state) == textAsStored(entry.place, entry.original);
+    if (entry.window == address && !isTakenBack) typed.insert(entry.place);
   }
 
   if (intent == Intent::remove) deleting_ = RowId{table, identity};

@@ -319,6 +319,10 @@ std::string Company::added(const RowId& row) {
            holders;
   }
   if (table == "xdfld") {
+    // Of the same target segment, which alone holds it. One that only an INDEX DBD holds has none.
+    if (tool_.execAndGet("SELECT segment_id IS NULL FROM xdfld WHERE id = " + id).getInt() != 0) {
+      return "";
+    }
     return "INSERT INTO xdfld (name, dbd_id, dbd_name, segment_id, segment_name) SELECT '" + name +
            "', dbd_id, dbd_name, segment_id, segment_name" + fromRow;
   }
@@ -496,7 +500,11 @@ std::string Company::removed(const RowId& row) {
   // A DBD takes all that it holds along, so it goes seldom.
   if (table == "dbd" && !dice_.chance(20)) return statementFor(row, "change");
   const std::string id = std::to_string(identity);
-  return raiseHolders(table, id) + raiseReferrers(table, id) + "DELETE FROM " + table +
+  // An XDFLD without a target segment is reached through its INDEX DBD alone, and goes with it.
+  const std::string held =
+      table == "dbd" ? "DELETE FROM xdfld WHERE index_dbd_id = " + id + " AND segment_id IS NULL; "
+                     : "";
+  return raiseHolders(table, id) + raiseReferrers(table, id) + held + "DELETE FROM " + table +
          " WHERE id = " + id + "; ";
 }
 

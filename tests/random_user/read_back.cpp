@@ -83,9 +83,12 @@ Picture readBack(const std::string& file, const std::string& table, Id identity)
     notebook = RynuiwfWin::invoke(desktop, among(segment->fields));
   } else if (const Id target = key("xdfld", identity, "segment_id")) {
     notebook = RynuiwxWin::invoke(desktop, among(loadSegment(target)->xdflds), nullptr);
+  } else if (const Id index = key("xdfld", identity, "index_dbd_id")) {
+    notebook = RynuiwxWin::invoke(desktop, loadDbd(index)->indexXdfld.get(), nullptr);
   } else {
-    const RynuiDBDdata* index = loadDbd(key("xdfld", identity, "index_dbd_id"));
-    notebook = RynuiwxWin::invoke(desktop, index->indexXdfld.get(), nullptr);
+    // The program refuses to store one that neither a segment nor an INDEX DBD holds.
+    throw std::runtime_error(
+        "The xdfld that the notebook showed is stored where no page reaches it");
   }
   if (!notebook) throw std::runtime_error("No notebook shows what was stored");
   Picture picture = operandsOf(notebook->widget());
