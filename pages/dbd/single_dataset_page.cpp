@@ -52,21 +52,6 @@ bool SingleDatasetPage::queryControls(IEvent& event) {
   return FormPage::queryControls(event);
 }
 
-// One that someone else has moved or deleted counts no edits, and the store is refused over it.
-// What the page holds for it is input of its own, also once a command or a refused store has taken
-// it.
-bool SingleDatasetPage::hasInput() const {
-  if (datasetData && datasetData->isGone()) {
-    const Undo takeBack = dataset.tryControls(*datasetData);
-    const bool holdsInput = std::ranges::any_of(Dataset::table().operands(), [&](const auto& each) {
-      return each.read && datasetData->isEdited(each.column);
-    });
-    takeBack();
-    if (holdsInput) return true;
-  }
-  return FormPage::hasInput();
-}
-
 void SingleDatasetPage::bindDevice(DeviceCombo& device) {
   dataset.bind(device, &Dataset::device);
   onEdit(device, [this, &device] {

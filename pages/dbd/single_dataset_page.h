@@ -11,7 +11,6 @@ class SingleDatasetPage : public DbdPage {
   bool setDefaults(IEvent& event) override;
   bool setControls(IEvent& event) override;
   bool queryControls(IEvent& event) override;
-  bool hasInput() const override;
 
  protected:
   SingleDatasetPage(ControlId pageWindowId, RynNotebook& notebook);
