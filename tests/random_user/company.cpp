@@ -457,7 +457,7 @@ std::string Company::moved(const RowId& row) {
            where +
            "UPDATE dbd SET related_dbd_id = x.dbd_id, related_dbd_name = x.dbd_name, "
            "related_segment_id = x.segment_id, related_segment_name = x.segment_name, revision = "
-           "revision + 1 FROM xdfld x WHERE x.id = " +
+           "dbd.revision + 1 FROM xdfld x WHERE x.id = " +
            id + " AND dbd.id = x.index_dbd_id; ";
   }
   if (table == "xdfld_key") {
