@@ -690,6 +690,33 @@ TEST(Auditor, TakesARowOfOthersThatAStoreRemovesUnsaidForAFault) {
   }
 }
 
+// A change of theirs that a list shows once it has read the row again is seen: here REMINDER's new
+// parent, which its DBD's list shows after REMINDER's notebook has closed. The same list, not read
+// again, still shows the old parent, and a store that removes the row is at fault.
+TEST(Auditor, TakesARowOfOthersThatAListShowsAnewForSeen) {
+  for (const bool isSeen : {true, false}) {
+    SCOPED_TRACE(isSeen);
+    Audited desk;
+    const driver::Notebook dbd = desk.openDbd("MEMBERS");
+    const driver::Panel segments = dbd.page(kSegmentsPage);
+    const driver::Notebook reminder = desk.open(segments, 8004, "REMINDER", 8101);
+    desk.others(
+        "UPDATE segment SET parent_id = 2, parent_name = 'HOME', revision = revision + 1 "
+        "WHERE id = 4");
+    if (isSeen) desk.act(reminder.widget(), Intent::cancel, [&] { reminder.cancel(); });
+    desk.act(segments.find(8316), Intent::edit,
+             [&] { segments.select(8004, "REMINDER").click(8316); });
+
+    const std::string fault = desk.faultOf(
+        dbd.widget(), Intent::apply, [&] { desk.execute("DELETE FROM segment WHERE id = 4"); });
+    if (isSeen) {
+      EXPECT_EQ(fault, "");
+    } else {
+      EXPECT_THAT(fault, testing::HasSubstr("segment 4 'REMINDER' has been removed"));
+    }
+  }
+}
+
 // A store that writes a row of theirs keeps the cells that they wrote, unless the host has read
 // them: a segment's notebook that was opened before their change, and stores the old length, is
 // at fault.

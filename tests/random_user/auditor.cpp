@@ -211,6 +211,7 @@ void Auditor::admit(const Action& change) {
       if (old != before.end()) theirs.was.try_emplace(column, cellOf(old->second, column));
     }
     theirs.at = theirChanges_;
+    theirs.listedAs = listRowsNaming(nameOf(id, row));
   }
   for (const RowId& id : deletedFrom(before, rows_)) {
     deletedByThem_[id] = {before.at(id), lineOf(before, id)};
@@ -889,17 +890,22 @@ void Auditor::noteSeen() {
       line.merge(lineOf(rows_, {"segment", idIn(row, "parent_segment_id")}));
     }
     if (id.first == "xdfld") line.insert({"dbd", idIn(row, "index_dbd_id")});
+    // A list that shows the row by its name, otherwise than it did when they changed it, has read
+    // it since.
     const bool isNamedAnew = theirs.isNew || theirs.cells.contains(nameColumnOf(id));
+    const std::string name = nameOf(id, rows_.at(id));
     return std::ranges::any_of(notebooks, [&](auto& notebook) {
       auto& [window, shown] = notebook;
       if (!line.contains(shown.object)) return false;
       if (shown.openedAfter >= theirs.at) return true;
-      if (!isNamedAnew || shown.object == id) return false;
+      if (shown.object == id) return false;
       if (!shown.picture) shown.picture = pictureOf(*window);
-      const std::string name = nameOf(id, rows_.at(id));
       return std::ranges::any_of(*shown.picture, [&](const auto& place) {
-        const std::vector<std::string> cells = cellsOf(place.second);
-        return place.second.starts_with('[') && std::ranges::count(cells, name) > 0;
+        if (!place.second.starts_with('[')) return false;
+        return std::ranges::any_of(rowsOfList(place.second), [&](const std::string& listed) {
+          return std::ranges::count(cellsOf(listed), name) > 0 &&
+                 (isNamedAnew || !theirs.listedAs.contains(listed));
+        });
       });
     });
   });
@@ -1070,6 +1076,20 @@ bool Auditor::isRenamedByThem(const std::string& before, const std::string& afte
     }
   }
   return false;
+}
+
+std::multiset<std::string> Auditor::listRowsNaming(const std::string& name) const {
+  std::multiset<std::string> rows;
+  for (QWidget* window : screen_.windows()) {
+    if (!isNotebook(*window) || !window->isVisible()) continue;
+    for (const auto& [place, text] : pictureOf(*window)) {
+      if (!text.starts_with('[')) continue;
+      for (const std::string& listed : rowsOfList(text)) {
+        if (std::ranges::count(cellsOf(listed), name) > 0) rows.insert(listed);
+      }
+    }
+  }
+  return rows;
 }
 
 Id Auditor::newestNamedAs(const Picture& shown, const std::string& table) {

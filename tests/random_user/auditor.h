@@ -81,7 +81,11 @@ class Auditor {
     bool isNew;
     /// The count of their changes by then.
     int at;
+    /// The rows of the notebooks' lists that showed it by its name then.
+    std::multiset<std::string> listedAs;
   };
+  /// The rows of the open notebooks' lists that show the name.
+  std::multiset<std::string> listRowsNaming(const std::string& name) const;
 
   void run(QWidget& target, const Action& action, bool mayStore);
   void conclude(QWidget& notebook, Intent intent, const Action& action);
