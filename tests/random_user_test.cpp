@@ -658,6 +658,26 @@ TEST(Auditor, TakesAGroupThatChangeRenamesForTheSameChoice) {
   }
 }
 
+// A new segment that another new one has chosen as its parent, by typing its name, shows its name
+// there as it is typed: the choice stays the user's, and nothing is lost.
+TEST(Auditor, TakesTheTypedNameOfANewObjectForTheSameChoice) {
+  Audited desk;
+  const driver::Panel segments = desk.openDbd("MEMBERS").page(kSegmentsPage);
+  const auto newSegment = [&] {
+    return driver::openedBy(8101, [&] { desk.click(segments, 8030); });
+  };
+  const driver::Panel parent = newSegment().page(kGeneralPage);
+  const auto name = [&](const char* text) {
+    desk.act(parent.find(kName), Intent::edit, [&] { parent.type(kName, text); });
+  };
+  name("NEWA");
+  const driver::Panel child = newSegment().page(kSegmentPage);
+  desk.act(child.find(8148), Intent::edit, [&] { child.type(8148, "NEWA"); });
+
+  EXPECT_NO_THROW(name("NEWB"));
+  EXPECT_EQ(child.text(8148), "NEWB");
+}
+
 // Someone else's work ---------------------------------------------------------------------------
 
 /// LOAN of MEMBERS, whose fields are BOOKNO, LENT and DUE.

@@ -360,6 +360,17 @@ TEST_F(References, TheRowsFollowARenameOfWhatIsNotChosen) {
   EXPECT_THAT(reader.page(8060).rows(8069), Contains("TITLES<MAIN:V1>"));
 }
 
+// Someone else's change to BOOKS leaves LENDING's copy of it behind the file; a rename stored here
+// reaches that copy all the same, in the rows offered and in the choice made of them.
+TEST_F(References, TheRowsFollowARenameOfADbdThatSomeoneElseHasChangedSince) {
+  const Notebook reader = openSegment(openDbd("LENDING"), "READER");
+  execute("UPDATE dbd SET revision = revision + 1 WHERE name = 'BOOKS'");
+  openDbd("BOOKS").name("TITLES").ok();
+  EXPECT_THAT(reader.page(8060).rows(8069), Contains("TITLES<MAIN:V1>"));
+  reader.page(8060).choose(8069, "TITLES<MAIN:V1>");
+  EXPECT_EQ(reader.page(8060).text(8074), "TITLES<MAIN:V1>");
+}
+
 TEST_F(References, AChosenParentThatWouldNowCloseACircleIsRefused) {
   const Notebook loan = openSegment(openDbd("MEMBERS"), "LOAN");
   loan.page(8057).choose(8148, "HOME");

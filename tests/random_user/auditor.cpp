@@ -249,6 +249,14 @@ void Auditor::watch(QWidget& target, Intent intent, const Action& action) {
   const Lists lists{listsOf(page), hasSelection(page)};
   const QPointer<QWidget> used = window;
   const GroupNames groupsBefore = groupNamesIn(used);
+  // A new object's name shows in every choice of it as it is typed.
+  const auto newObjectsName = [&]() -> std::string {
+    if (!used || !isNotebook(*used) || objectOf(*used).second != 0) return "";
+    const auto* page = used->findChild<QWidget*>("page-" + QString::number(kGeneralPage));
+    const auto* name = page ? page->findChild<QLineEdit*>(QString::number(kName)) : nullptr;
+    return name ? stateOf(*name) : "";
+  };
+  const std::string newNameBefore = newObjectsName();
   noteOpenings();
 
   if (intent == Intent::edit) {
@@ -273,6 +281,9 @@ void Auditor::watch(QWidget& target, Intent intent, const Action& action) {
   for (const auto& [group, name] : groupsBefore) {
     const auto now = groupsAfter.find(group);
     if (now != groupsAfter.end() && now->second != name) renames_.emplace(name, now->second);
+  }
+  if (const std::string now = newObjectsName(); !newNameBefore.empty() && now != newNameBefore) {
+    renames_.emplace(newNameBefore, now);
   }
   checkEntries(window);
   noteSeen();
