@@ -280,6 +280,16 @@ void DataObject::reload() {
 
 bool DataObject::catchUp(const Row& row) { return row.revision == revision_ && merge(row.values); }
 
+bool DataObject::catchUpOn(const Row& row, const std::set<std::string>& columns) {
+  if (row.revision == revision_) return catchUp(row);
+  Values values = stored_;
+  const auto& operands = layout().operands();
+  for (std::size_t i = 0; i < operands.size(); ++i) {
+    if (columns.contains(IString(operands[i].column))) values[i] = row.values[i];
+  }
+  return merge(values);
+}
+
 bool DataObject::merge(const Values& fresh) {
   if (fresh == stored_) return false;
 

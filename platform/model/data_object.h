@@ -165,6 +165,9 @@ class DataObject : public RowCopy, public std::enable_shared_from_this<DataObjec
   /// Takes what has changed in the row and keeps the edits. Of a row that someone else has changed
   /// it takes nothing, so that a store is refused. Returns whether anything changed.
   bool catchUp(const Row& row);
+  /// Of a row that someone else has changed too, takes what this host has just written there, and
+  /// stays behind on the rest, so that its own store is still refused.
+  bool catchUpOn(const Row& row, const std::set<std::string>& columns);
   /// Takes the operands, or only these, back to the row.
   void restoreOperands();
   void restoreOperands(std::initializer_list<std::string_view> columns);

@@ -77,7 +77,7 @@ void News::catchUp(const RowKey& row) {
   for (RowCopy* copy : copies) {
     auto& object = static_cast<DataObject&>(*copy);
     if (fresh.empty()) object.markGone();
-    if (fresh.empty() || object.catchUp(fresh.front())) concerns(object);
+    if (fresh.empty() || object.catchUpOn(fresh.front(), written_[row])) concerns(object);
   }
 }
 

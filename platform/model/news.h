@@ -1,7 +1,9 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/model/data_object.h"
@@ -16,6 +18,8 @@ class News {
   explicit News(Repository& repository) : repository_(repository) {}
 
   void inserted(const RowKey& row) { inserted_.insert(row); }
+  /// The store wrote these columns of the row.
+  void wrote(const RowKey& row, const std::set<std::string>& columns) { written_[row] = columns; }
 
   /// The object has changed, and so has the list that shows it.
   void concerns(DataObject& object);
@@ -30,6 +34,7 @@ class News {
 
   Repository& repository_;
   std::set<RowKey> inserted_;
+  std::map<RowKey, std::set<std::string>> written_;
   std::vector<DataObject*> toRenew_;
   std::vector<DataObject*> toTell_;
   std::vector<std::shared_ptr<DataObject>> keptAlive_;

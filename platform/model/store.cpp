@@ -144,6 +144,7 @@ std::int64_t Store::revisionOf(const RowKey& row) {
 
 void Store::update(const RowKey& row, Cells cells) {
   const std::int64_t revision = revisionsWritten_[row] = revisionOf(row) + 1;
+  for (const Cell& cell : cells) columnsWritten_[row].emplace(cell.column);
   transaction_.update(row.table, row.id, with(std::move(cells), {"revision", revision}));
   ++revisionsAdded_[row];
 }
@@ -175,6 +176,7 @@ void Store::commit(const std::function<void()>& settle) {
 
   News news(*repository_);
   for (DataObject* object : inserted_) news.inserted(rowOf(*object));
+  for (const auto& [row, columns] : columnsWritten_) news.wrote(row, columns);
   inserted_.clear();
   takeWrittenRows();
   for (DataObject* object : removed_) news.concerns(*object);

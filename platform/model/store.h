@@ -108,6 +108,7 @@ class Store {
   std::map<RowKey, std::int64_t> revisionsAdded_;
   std::map<RowKey, std::int64_t> revisionsWritten_;  // by this store
   std::vector<Written> written_;
+  std::map<RowKey, std::set<std::string>> columnsWritten_;
   std::vector<DataObject*> inserted_;
   std::vector<DataObject*> removed_;
   Kind kind_;
