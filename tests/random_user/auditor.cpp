@@ -30,6 +30,18 @@ std::vector<std::string> cellsOf(std::string text) {
   return ryn::split(text, '|');
 }
 
+/// The columns on which an XDFLD and its INDEX DBD agree, as each of the two calls them: the
+/// field's name, and the target, whose four columns go together.
+using EndColumns = std::vector<std::pair<std::string, std::string>>;
+const std::vector<EndColumns>& indexEnds() {
+  static const std::vector<EndColumns> ends{{{"name", "index_field_name"}},
+                                            {{"dbd_id", "related_dbd_id"},
+                                             {"dbd_name", "related_dbd_name"},
+                                             {"segment_id", "related_segment_id"},
+                                             {"segment_name", "related_segment_name"}}};
+  return ends;
+}
+
 /// The rows of a list, as its state shows them. Rows may repeat.
 std::multiset<std::string> rowsOfList(const std::string& state) {
   const std::vector<std::string> rows = ryn::split(state, ']');
@@ -584,7 +596,8 @@ void Auditor::checkTheirs(const Rows& before) {
     for (const auto& [column, cell] : theirs.cells) {
       const std::string now = cellOf(rows_.at(id), column);
       const auto was = theirs.was.find(column);
-      if (column != "revision" && now != cell && was != theirs.was.end() && was->second == now) {
+      if (column != "revision" && now != cell && was != theirs.was.end() && was->second == now &&
+          !isGivenByOtherEnd(id, column, before, written)) {
         faults << where() << ": " << column << " '" << cell << "' has become '" << now << "'";
       }
     }
@@ -598,6 +611,41 @@ void Auditor::checkTheirs(const Rows& before) {
   for (auto& [id, theirs] : theirs_) {
     for (auto& [column, cell] : theirs.cells) cell = cellOf(rows_.at(id), column);
   }
+}
+
+// The store of one end of an index gives the other end the target or the name that it changes
+// there, and all of them when an XDFLD takes the INDEX DBD: what the user has chosen, and no
+// going back. A cell that the store of this end did not change stays as the other end has it.
+bool Auditor::isGivenByOtherEnd(const RowId& id, const std::string& column, const Rows& before,
+                                const std::set<RowId>& written) const {
+  const bool isXdfld = id.first == "xdfld";
+  if (!isXdfld && id.first != "dbd") return false;
+  std::vector<RowId> others;
+  if (isXdfld) {
+    others.emplace_back("dbd", idIn(rows_.at(id), "index_dbd_id"));
+  } else {
+    for (const auto& [other, row] : rows_) {
+      if (other.first == "xdfld" && idIn(row, "index_dbd_id") == id.second) others.push_back(other);
+    }
+  }
+  for (const EndColumns& end : indexEnds()) {
+    const auto pair = std::ranges::find_if(
+        end, [&](const auto& each) { return (isXdfld ? each.first : each.second) == column; });
+    if (pair == end.end()) continue;
+    for (const RowId& other : others) {
+      if (!written.contains(other) || !rows_.contains(other)) continue;
+      const Row& now = rows_.at(other);
+      const auto was = before.find(other);
+      const auto changes = [&](const std::string& cell) {
+        return was == before.end() || cellOf(was->second, cell) != cellOf(now, cell);
+      };
+      bool gives = !isXdfld && changes("index_dbd_id");
+      for (const auto& [ofXdfld, ofDbd] : end) gives = gives || changes(isXdfld ? ofDbd : ofXdfld);
+      const std::string& otherColumn = isXdfld ? pair->second : pair->first;
+      if (gives && cellOf(now, otherColumn) == cellOf(rows_.at(id), column)) return true;
+    }
+  }
+  return false;
 }
 
 // A list keeps what the user has done to it, and the rows that someone else has added, changed,

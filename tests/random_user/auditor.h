@@ -97,6 +97,9 @@ class Auditor {
   void checkEntries(const QWidget* usedWindow);
   bool mayClose(const Entry& entry) const;
   void checkTheirs(const Rows& before);
+  /// Whether the store has written the cell of one end of an index as it has changed the other.
+  bool isGivenByOtherEnd(const RowId& id, const std::string& column, const Rows& before,
+                         const std::set<RowId>& written) const;
   /// Whether what someone else has written belongs to the object, or is referred to by it.
   bool isTouchedByThem(const RowId& object) const;
   bool differsByTheirRows(const std::string& shown, const std::string& held) const;
