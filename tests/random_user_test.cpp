@@ -758,6 +758,47 @@ TEST(Auditor, TakesWhatOneEndOfAnIndexGivesTheOtherForTheUsersChoice) {
   }
 }
 
+// A notebook that closes over what someone else has changed reads its object afresh, and so the
+// list of it that an older notebook shows holds it as it is: the user may delete it there. Without
+// that closing, the deletion takes their change away unsaid. A list shows no more than the row's
+// name, though, and a store that takes their cell back is at fault also after the closing.
+TEST(Auditor, TakesARowThatItsNotebookHasClosedOverForSeenByTheListThatHoldsIt) {
+  const struct {
+    bool isClosedOver;
+    const char* store;
+    const char* fault;
+  } cases[] = {
+      {true, "DELETE FROM xdfld", ""},
+      {false, "DELETE FROM xdfld", "xdfld 1 'BYNAME' has been removed"},
+      {true, "UPDATE xdfld SET first_value = '', revision = revision + 1",
+       "xdfld 1 'BYNAME': first_value 'THEIRS' has become ''"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(testing::Message() << each.isClosedOver << each.store);
+    Audited desk;
+    const driver::Notebook member =
+        desk.open(desk.openDbd("MEMBERS").page(kSegmentsPage), 8004, "MEMBER", 8101);
+    const driver::Panel xdflds = member.page(kXdfldListPage);
+    xdflds.selectAt(8006, 0);
+    std::optional<driver::Notebook> xdfld;
+    if (each.isClosedOver) xdfld = driver::openedBy(8102, [&] { desk.click(xdflds, 8322); });
+    desk.others("UPDATE xdfld SET first_value = 'THEIRS', revision = revision + 1");
+    if (xdfld) desk.act(xdfld->widget(), Intent::cancel, [&] { xdfld->cancel(); });
+    const bool deletes = std::string(each.store).starts_with("DELETE");
+    if (deletes) {
+      desk.act(xdflds.find(8316), Intent::edit, [&] { xdflds.selectAt(8006, 0).click(8316); });
+    }
+
+    const std::string fault =
+        desk.faultOf(member.widget(), Intent::apply, [&] { desk.execute(each.store); });
+    if (*each.fault == 0) {
+      EXPECT_EQ(fault, "");
+    } else {
+      EXPECT_THAT(fault, testing::HasSubstr(each.fault));
+    }
+  }
+}
+
 // A store that their change has made the program refuse leaves the file as it was, as every
 // refusal does.
 TEST(Auditor, TakesARefusalThatChangesTheFileForAFaultAlsoWithOthers) {

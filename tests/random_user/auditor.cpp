@@ -223,6 +223,7 @@ void Auditor::admit(const Action& change) {
       if (old != before.end()) theirs.was.try_emplace(column, cellOf(old->second, column));
     }
     theirs.at = theirChanges_;
+    theirs.isListedAfresh = false;
   }
   for (const RowId& id : deletedFrom(before, rows_)) {
     deletedByThem_[id] = {before.at(id), lineOf(before, id)};
@@ -381,6 +382,11 @@ void Auditor::conclude(QWidget& notebook, Intent intent, const Action& action) {
   if (intent == Intent::remove) deleting_ = RowId{table, identity};
   concluding_ = RowId{table, identity};
   run(notebook, action, intent != Intent::cancel);
+  // A notebook that closes reads its object afresh, unless another one is open on it: the lists
+  // that hold the object show it as the file has it.
+  if (!frame.isOpen() && identity != 0 && !notebookOf(table, identity)) {
+    readAfresh_.emplace(table, identity);
+  }
 
   const std::vector<Screen::Message> messages = screen_.messages;
   if (std::ranges::any_of(messages, isRefusal)) {
@@ -587,7 +593,7 @@ void Auditor::checkTheirs(const Rows& before) {
              nameOf(id, before.at(id)) + "'";
     };
     if (!rows_.contains(id)) {
-      faults << where() << " has been removed";
+      if (!theirs.isListedAfresh) faults << where() << " has been removed";
       continue;
     }
     if (!written.contains(id)) continue;
@@ -908,6 +914,7 @@ void Auditor::noteItemChoice(const QWidget& control, const Action& action) {
 // A notebook that was opened after their change has read the row, if it shows it or a list of it.
 // A list of an older one has read a new row or a new name once it shows that name.
 void Auditor::noteSeen() {
+  const std::set<RowId> readAfresh = std::exchange(readAfresh_, {});
   if (theirs_.empty()) return;
   struct Shown {
     RowId object;
@@ -921,17 +928,31 @@ void Auditor::noteSeen() {
                          openedAfter_.contains(window) ? openedAfter_.at(window) : theirChanges_,
                          std::nullopt};
   }
-  std::erase_if(theirs_, [&](const auto& entry) {
-    const auto& [id, theirs] = entry;
-    // What a message has named, the next store may take along.
-    if (!rows_.contains(id) || isNamed(id, rows_)) return true;
-    // A relationship shows at its parent's end too, and an XDFLD on its index DBD.
+  // A relationship shows at its parent's end too, and an XDFLD on its index DBD.
+  const auto lineShowing = [&](const RowId& id) {
     std::set<RowId> line = lineOf(rows_, id);
     const Row& row = rows_.at(id);
     if (id.first == "relationship") {
       line.merge(lineOf(rows_, {"segment", idIn(row, "parent_segment_id")}));
     }
     if (id.first == "xdfld") line.insert({"dbd", idIn(row, "index_dbd_id")});
+    return line;
+  };
+  // The lists that hold a row whose notebook has closed hold it as the file has it, so a deletion
+  // there has seen it. They show no more of it than a list does, and a store that writes the row
+  // keeps their cells all the same.
+  for (const RowId& id : readAfresh) {
+    const auto theirs = theirs_.find(id);
+    if (theirs == theirs_.end() || !rows_.contains(id)) continue;
+    const std::set<RowId> line = lineShowing(id);
+    theirs->second.isListedAfresh = std::ranges::any_of(
+        notebooks, [&](const auto& notebook) { return line.contains(notebook.second.object); });
+  }
+  std::erase_if(theirs_, [&](const auto& entry) {
+    const auto& [id, theirs] = entry;
+    // What a message has named, the next store may take along.
+    if (!rows_.contains(id) || isNamed(id, rows_)) return true;
+    const std::set<RowId> line = lineShowing(id);
     const bool isNamedAnew = theirs.isNew || theirs.cells.contains(nameColumnOf(id));
     return std::ranges::any_of(notebooks, [&](auto& notebook) {
       auto& [window, shown] = notebook;

@@ -81,6 +81,8 @@ class Auditor {
     bool isNew;
     /// The count of their changes by then.
     int at;
+    /// Whether a list holds the row as the file has it since, its own notebook having closed.
+    bool isListedAfresh = false;
   };
 
   void run(QWidget& target, const Action& action, bool mayStore);
@@ -192,6 +194,8 @@ class Auditor {
   std::set<std::pair<std::string, std::string>> theirRenames_;
   /// The object of each notebook, as it was last found in the file.
   std::map<const QWidget*, RowId> objects_;
+  /// The objects of the notebooks that the last action has closed, which are read afresh then.
+  std::set<RowId> readAfresh_;
   /// The count of their changes when each notebook was first seen.
   std::map<const QWidget*, int> openedAfter_;
 };
