@@ -1369,6 +1369,59 @@ TEST_F(Indexes, AStoreOfAValueLeavesTheKeysAsTheyAre) {
   EXPECT_THAT(stored("SELECT exit_routine FROM xdfld"), ElementsAre("VALUEONE"));
 }
 
+/// A tool has changed one end of the index and left the other as it was. A notebook on the other
+/// end, opened since, stores an edit of another of its columns.
+struct OneEndByATool {
+  const char* name;
+  const char* statements;
+  /// The edit: NAMEIX's page chooses the target segment LOAN or types the field name BYFAMILY, or
+  /// the XDFLD's page at its segment types an exit.
+  enum Edit { target, fieldName, exit } edit;
+  /// The XDFLD's name and segment, and the INDEX DBD's field name and target segment.
+  const char* stored;
+};
+
+void PrintTo(const OneEndByATool& change, std::ostream* out) { *out << change.name; }
+
+class OneEnd : public Indexes, public testing::WithParamInterface<OneEndByATool> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    ChangedByATool, OneEnd,
+    testing::Values(
+        OneEndByATool{"XdfldRenamed", "UPDATE xdfld SET name = 'THEIRS', revision = revision + 1",
+                      OneEndByATool::target, "THEIRS|LOAN|BYNAME|LOAN"},
+        OneEndByATool{"XdfldMoved",
+                      "UPDATE xdfld SET segment_id = 3, segment_name = 'LOAN', "
+                      "revision = revision + 1",
+                      OneEndByATool::fieldName, "BYFAMILY|LOAN|BYFAMILY|MEMBER"},
+        OneEndByATool{"IndexDbdRenamesItsField",
+                      "UPDATE dbd SET index_field_name = 'THEIRS', revision = revision + 1 "
+                      "WHERE id = 4",
+                      OneEndByATool::exit, "BYNAME|MEMBER|THEIRS|MEMBER"},
+        OneEndByATool{"IndexDbdTargetMoved",
+                      "UPDATE dbd SET related_segment_id = 3, related_segment_name = 'LOAN', "
+                      "revision = revision + 1 WHERE id = 4",
+                      OneEndByATool::exit, "BYNAME|MEMBER|BYNAME|LOAN"}),
+    testing::PrintToStringParamName());
+
+// What the other end has and its own notebook did not change, the store leaves as the tool has
+// written it.
+TEST_P(OneEnd, KeepsWhatTheToolWroteThereWhenTheOtherEndIsStored) {
+  execute(GetParam().statements);
+  const OneEndByATool::Edit edit = GetParam().edit;
+  const Notebook notebook = edit == OneEndByATool::exit
+                                ? openXdfld(openSegment(openDbd("MEMBERS"), "MEMBER"))
+                                : openDbd("NAMEIX");
+  if (edit == OneEndByATool::target) notebook.page(kIndexTab).choose(kTargetSegment, "LOAN");
+  if (edit == OneEndByATool::fieldName) notebook.page(kIndexTab).type(kFieldName, "BYFAMILY");
+  if (edit == OneEndByATool::exit) notebook.page(kXdfldTab).type(kExit, "SPARSE");
+  notebook.ok();
+  EXPECT_THAT(messages(), IsEmpty());
+  EXPECT_THAT(stored("SELECT x.name, x.segment_name, d.index_field_name, d.related_segment_name"
+                     " FROM xdfld x JOIN dbd d ON d.id = x.index_dbd_id"),
+              ElementsAre(GetParam().stored));
+}
+
 // A key that the file holds only by its name is renamed by a tool while the search fields are
 // edited: the store of that list is refused, and the tool's name stands.
 TEST_F(Indexes, AToolsRenameOfAKeyKnownByNameRefusesAnEditOfItsList) {

@@ -765,6 +765,93 @@ TEST(Auditor, TakesACellOfOthersThatAStoreOverwritesForAFault) {
   }
 }
 
+// The store of one end of an index that gives it another target or name, or of an XDFLD that takes
+// the INDEX DBD, gives the other end the same: that is the user's choice, also where the other end
+// had it before someone else changed it. A cell of the other end that this end's store did not
+// change, and takes back, is theirs lost all the same.
+TEST(Auditor, TakesWhatOneEndOfAnIndexGivesTheOtherForTheUsersChoice) {
+  const struct {
+    const char* theirs;
+    const char* store;
+    const char* fault;
+  } cases[] = {
+      // NAMEIX loses its XDFLD, and its target is a name; a new XDFLD of MEMBER takes it.
+      {"DELETE FROM xdfld; UPDATE dbd SET related_dbd_id = NULL, related_dbd_name = "
+       "'ARCHIVE<MAIN:V1>', revision = revision + 1 WHERE id = 4",
+       "INSERT INTO xdfld (name, dbd_id, dbd_name, segment_id, segment_name, index_dbd_id, "
+       "index_dbd_name) VALUES ('BYNAME', 1, 'MEMBERS<MAIN:V1>', 1, 'MEMBER', 4, "
+       "'NAMEIX<MAIN:V1>'); UPDATE dbd SET related_dbd_id = 1, related_dbd_name = "
+       "'MEMBERS<MAIN:V1>', revision = revision + 1 WHERE id = 4",
+       ""},
+      // They rename the XDFLD alone, and NAMEIX's store of another target takes the name back.
+      {"UPDATE xdfld SET name = 'THEIRS', revision = revision + 1",
+       "UPDATE dbd SET related_segment_id = 3, related_segment_name = 'LOAN', revision = revision "
+       "+ 1 WHERE id = 4; UPDATE xdfld SET name = 'BYNAME', segment_id = 3, segment_name = "
+       "'LOAN', revision = revision + 1",
+       "xdfld 1 'THEIRS': name 'THEIRS' has become 'BYNAME'"},
+      // They move the XDFLD alone, and NAMEIX's store of another name takes the target back.
+      {"UPDATE xdfld SET segment_id = 2, segment_name = 'HOME', revision = revision + 1",
+       "UPDATE dbd SET index_field_name = 'BYHOME', revision = revision + 1 WHERE id = 4; UPDATE "
+       "xdfld SET name = 'BYHOME', segment_id = 1, segment_name = 'MEMBER', revision = revision "
+       "+ 1",
+       "xdfld 1 'BYNAME': segment_id '2' has become '1'"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.theirs);
+    Audited desk;
+    const driver::Notebook dbd = desk.openDbd("MEMBERS");
+    desk.others(each.theirs);
+    const std::string fault =
+        desk.faultOf(dbd.widget(), Intent::apply, [&] { desk.execute(each.store); });
+    if (*each.fault == 0) {
+      EXPECT_EQ(fault, "");
+    } else {
+      EXPECT_THAT(fault, testing::HasSubstr(each.fault));
+    }
+  }
+}
+
+// A notebook that closes over what someone else has changed reads its object afresh, and so the
+// list of it that an older notebook shows holds it as it is: the user may delete it there. Without
+// that closing, the deletion takes their change away unsaid. A list shows no more than the row's
+// name, though, and a store that takes their cell back is at fault also after the closing.
+TEST(Auditor, TakesARowThatItsNotebookHasClosedOverForSeenByTheListThatHoldsIt) {
+  const struct {
+    bool isClosedOver;
+    const char* store;
+    const char* fault;
+  } cases[] = {
+      {true, "DELETE FROM xdfld", ""},
+      {false, "DELETE FROM xdfld", "xdfld 1 'BYNAME' has been removed"},
+      {true, "UPDATE xdfld SET first_value = '', revision = revision + 1",
+       "xdfld 1 'BYNAME': first_value 'THEIRS' has become ''"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(testing::Message() << each.isClosedOver << each.store);
+    Audited desk;
+    const driver::Notebook member =
+        desk.open(desk.openDbd("MEMBERS").page(kSegmentsPage), 8004, "MEMBER", 8101);
+    const driver::Panel xdflds = member.page(kXdfldListPage);
+    xdflds.selectAt(8006, 0);
+    std::optional<driver::Notebook> xdfld;
+    if (each.isClosedOver) xdfld = driver::openedBy(8102, [&] { desk.click(xdflds, 8322); });
+    desk.others("UPDATE xdfld SET first_value = 'THEIRS', revision = revision + 1");
+    if (xdfld) desk.act(xdfld->widget(), Intent::cancel, [&] { xdfld->cancel(); });
+    const bool deletes = std::string(each.store).starts_with("DELETE");
+    if (deletes) {
+      desk.act(xdflds.find(8316), Intent::edit, [&] { xdflds.selectAt(8006, 0).click(8316); });
+    }
+
+    const std::string fault =
+        desk.faultOf(member.widget(), Intent::apply, [&] { desk.execute(each.store); });
+    if (*each.fault == 0) {
+      EXPECT_EQ(fault, "");
+    } else {
+      EXPECT_THAT(fault, testing::HasSubstr(each.fault));
+    }
+  }
+}
+
 // A store that their change has made the program refuse leaves the file as it was, as every
 // refusal does.
 TEST(Auditor, TakesARefusalThatChangesTheFileForAFaultAlsoWithOthers) {

@@ -30,6 +30,18 @@ std::vector<std::string> cellsOf(std::string text) {
   return ryn::split(text, '|');
 }
 
+/// The columns on which an XDFLD and its INDEX DBD agree, as each of the two calls them: the
+/// field's name, and the target, whose four columns go together.
+using EndColumns = std::vector<std::pair<std::string, std::string>>;
+const std::vector<EndColumns>& indexEnds() {
+  static const std::vector<EndColumns> ends{{{"name", "index_field_name"}},
+                                            {{"dbd_id", "related_dbd_id"},
+                                             {"dbd_name", "related_dbd_name"},
+                                             {"segment_id", "related_segment_id"},
+                                             {"segment_name", "related_segment_name"}}};
+  return ends;
+}
+
 /// The rows of a list, as its state shows them. Rows may repeat.
 std::multiset<std::string> rowsOfList(const std::string& state) {
   const std::vector<std::string> rows = ryn::split(state, ']');
@@ -212,6 +224,7 @@ void Auditor::admit(const Action& change) {
     }
     theirs.at = theirChanges_;
     theirs.listedAs = listRowsNaming(nameOf(id, row));
+    theirs.isListedAfresh = false;
   }
   for (const RowId& id : deletedFrom(before, rows_)) {
     deletedByThem_[id] = {before.at(id), lineOf(before, id)};
@@ -383,6 +396,11 @@ void Auditor::conclude(QWidget& notebook, Intent intent, const Action& action) {
   if (intent == Intent::remove) deleting_ = RowId{table, identity};
   concluding_ = RowId{table, identity};
   run(notebook, action, intent != Intent::cancel);
+  // A notebook that closes reads its object afresh, unless another one is open on it: the lists
+  // that hold the object show it as the file has it.
+  if (!frame.isOpen() && identity != 0 && !notebookOf(table, identity)) {
+    readAfresh_.emplace(table, identity);
+  }
 
   const std::vector<Screen::Message> messages = screen_.messages;
   if (std::ranges::any_of(messages, isRefusal)) {
@@ -589,7 +607,7 @@ void Auditor::checkTheirs(const Rows& before) {
              nameOf(id, before.at(id)) + "'";
     };
     if (!rows_.contains(id)) {
-      faults << where() << " has been removed";
+      if (!theirs.isListedAfresh) faults << where() << " has been removed";
       continue;
     }
     if (!written.contains(id)) continue;
@@ -598,7 +616,8 @@ void Auditor::checkTheirs(const Rows& before) {
     for (const auto& [column, cell] : theirs.cells) {
       const std::string now = cellOf(rows_.at(id), column);
       const auto was = theirs.was.find(column);
-      if (column != "revision" && now != cell && was != theirs.was.end() && was->second == now) {
+      if (column != "revision" && now != cell && was != theirs.was.end() && was->second == now &&
+          !isGivenByOtherEnd(id, column, before, written)) {
         faults << where() << ": " << column << " '" << cell << "' has become '" << now << "'";
       }
     }
@@ -612,6 +631,41 @@ void Auditor::checkTheirs(const Rows& before) {
   for (auto& [id, theirs] : theirs_) {
     for (auto& [column, cell] : theirs.cells) cell = cellOf(rows_.at(id), column);
   }
+}
+
+// The store of one end of an index gives the other end the target or the name that it changes
+// there, and all of them when an XDFLD takes the INDEX DBD: what the user has chosen, and no
+// going back. A cell that the store of this end did not change stays as the other end has it.
+bool Auditor::isGivenByOtherEnd(const RowId& id, const std::string& column, const Rows& before,
+                                const std::set<RowId>& written) const {
+  const bool isXdfld = id.first == "xdfld";
+  if (!isXdfld && id.first != "dbd") return false;
+  std::vector<RowId> others;
+  if (isXdfld) {
+    others.emplace_back("dbd", idIn(rows_.at(id), "index_dbd_id"));
+  } else {
+    for (const auto& [other, row] : rows_) {
+      if (other.first == "xdfld" && idIn(row, "index_dbd_id") == id.second) others.push_back(other);
+    }
+  }
+  for (const EndColumns& end : indexEnds()) {
+    const auto pair = std::ranges::find_if(
+        end, [&](const auto& each) { return (isXdfld ? each.first : each.second) == column; });
+    if (pair == end.end()) continue;
+    for (const RowId& other : others) {
+      if (!written.contains(other) || !rows_.contains(other)) continue;
+      const Row& now = rows_.at(other);
+      const auto was = before.find(other);
+      const auto changes = [&](const std::string& cell) {
+        return was == before.end() || cellOf(was->second, cell) != cellOf(now, cell);
+      };
+      bool gives = !isXdfld && changes("index_dbd_id");
+      for (const auto& [ofXdfld, ofDbd] : end) gives = gives || changes(isXdfld ? ofDbd : ofXdfld);
+      const std::string& otherColumn = isXdfld ? pair->second : pair->first;
+      if (gives && cellOf(now, otherColumn) == cellOf(rows_.at(id), column)) return true;
+    }
+  }
+  return false;
 }
 
 // A list keeps what the user has done to it, and the rows that someone else has added, changed,
@@ -877,6 +931,7 @@ void Auditor::noteItemChoice(const QWidget& control, const Action& action) {
 // A notebook that was opened after their change has read the row, if it shows it or a list of it.
 // A list of an older one has read a new row or a new name once it shows that name.
 void Auditor::noteSeen() {
+  const std::set<RowId> readAfresh = std::exchange(readAfresh_, {});
   if (theirs_.empty()) return;
   struct Shown {
     RowId object;
@@ -890,17 +945,31 @@ void Auditor::noteSeen() {
                          openedAfter_.contains(window) ? openedAfter_.at(window) : theirChanges_,
                          std::nullopt};
   }
-  std::erase_if(theirs_, [&](const auto& entry) {
-    const auto& [id, theirs] = entry;
-    // What a message has named, the next store may take along.
-    if (!rows_.contains(id) || isNamed(id, rows_)) return true;
-    // A relationship shows at its parent's end too, and an XDFLD on its index DBD.
+  // A relationship shows at its parent's end too, and an XDFLD on its index DBD.
+  const auto lineShowing = [&](const RowId& id) {
     std::set<RowId> line = lineOf(rows_, id);
     const Row& row = rows_.at(id);
     if (id.first == "relationship") {
       line.merge(lineOf(rows_, {"segment", idIn(row, "parent_segment_id")}));
     }
     if (id.first == "xdfld") line.insert({"dbd", idIn(row, "index_dbd_id")});
+    return line;
+  };
+  // The lists that hold a row whose notebook has closed hold it as the file has it, so a deletion
+  // there has seen it. They show no more of it than a list does, and a store that writes the row
+  // keeps their cells all the same.
+  for (const RowId& id : readAfresh) {
+    const auto theirs = theirs_.find(id);
+    if (theirs == theirs_.end() || !rows_.contains(id)) continue;
+    const std::set<RowId> line = lineShowing(id);
+    theirs->second.isListedAfresh = std::ranges::any_of(
+        notebooks, [&](const auto& notebook) { return line.contains(notebook.second.object); });
+  }
+  std::erase_if(theirs_, [&](const auto& entry) {
+    const auto& [id, theirs] = entry;
+    // What a message has named, the next store may take along.
+    if (!rows_.contains(id) || isNamed(id, rows_)) return true;
+    const std::set<RowId> line = lineShowing(id);
     // A list that shows the row by its name, otherwise than it did when they changed it, has read
     // it since.
     const bool isNamedAnew = theirs.isNew || theirs.cells.contains(nameColumnOf(id));

@@ -83,6 +83,8 @@ class Auditor {
     int at;
     /// The rows of the notebooks' lists that showed it by its name then.
     std::multiset<std::string> listedAs;
+    /// Whether a list holds the row as the file has it since, its own notebook having closed.
+    bool isListedAfresh = false;
   };
   /// The rows of the open notebooks' lists that show the name.
   std::multiset<std::string> listRowsNaming(const std::string& name) const;
@@ -101,6 +103,9 @@ class Auditor {
   void checkEntries(const QWidget* usedWindow);
   bool mayClose(const Entry& entry) const;
   void checkTheirs(const Rows& before);
+  /// Whether the store has written the cell of one end of an index as it has changed the other.
+  bool isGivenByOtherEnd(const RowId& id, const std::string& column, const Rows& before,
+                         const std::set<RowId>& written) const;
   /// Whether what someone else has written belongs to the object, or is referred to by it.
   bool isTouchedByThem(const RowId& object) const;
   bool differsByTheirRows(const std::string& shown, const std::string& held) const;
@@ -193,6 +198,8 @@ class Auditor {
   std::set<std::pair<std::string, std::string>> theirRenames_;
   /// The object of each notebook, as it was last found in the file.
   std::map<const QWidget*, RowId> objects_;
+  /// The objects of the notebooks that the last action has closed, which are read afresh then.
+  std::set<RowId> readAfresh_;
   /// The count of their changes when each notebook was first seen.
   std::map<const QWidget*, int> openedAfter_;
 };
