@@ -474,12 +474,11 @@ void RynuiDBDdata::moveXdfld(Draft& row) {
   if (deletesTarget && target != repository()->lookUp("xdfld", "segment_id", own)) {
     row["related_segment_id"] = Value();
   }
-  Cells cells;
   for (const auto& [column, ofDbd] : RynuiXDFLDdata::columnsOfIndex) {
     if (!(column == "name" ? hasName : hasTarget))
       row[ofDbd] = repository()->lookUp("xdfld", column, own);
-    cells.push_back({column, row[ofDbd]});
   }
+  const Cells cells = RynuiXDFLDdata::cellsOfEnd(row, true);
   if (row["related_segment_id"] != repository()->lookUp("xdfld", "segment_id", own)) {
     RynuiXDFLDdata::requireRoom(row, "related_segment_id");
   }

@@ -425,6 +425,22 @@ void RynuiXDFLDdata::write(Store& store) {
       before, std::max<std::int64_t>(keyLength, storedKeyLength(store.repository(), identity())));
 }
 
+// The target and the name each go to the other end only when this end's notebook changes them:
+// what the other end has otherwise is the file's, also when a tool has made the two disagree.
+Cells RynuiXDFLDdata::cellsOfEnd(Draft& row, bool isIndexDbd, bool all) {
+  const auto own = [&](const auto& pair) { return isIndexDbd ? pair.second : pair.first; };
+  const auto other = [&](const auto& pair) { return isIndexDbd ? pair.first : pair.second; };
+  const bool changesTarget = all || std::ranges::any_of(columnsOfIndex, [&](const auto& pair) {
+                               return pair.first != "name" && row.changes(own(pair));
+                             });
+  Cells cells;
+  for (const auto& pair : columnsOfIndex) {
+    const bool changes = pair.first == "name" ? all || row.changes(own(pair)) : changesTarget;
+    if (changes) cells.push_back({other(pair), row[own(pair)]});
+  }
+  return cells;
+}
+
 void RynuiXDFLDdata::requireRoom(Draft& row, std::string_view segmentColumn) {
   const Cells ofSegment{{"segment_id", row[segmentColumn]}};
   if (row.repository().count("xdfld", ofSegment) >= RynuiSEGMdata::xdfldLimit) {
@@ -479,8 +495,8 @@ void RynuiXDFLDdata::check(Draft& row) {
       throw LXException("RYN3034E", {indexName, textOf(servedName)});
     }
 
-    Cells cells{{"primary_index", 0}};
-    for (const auto& [column, ofDbd] : columnsOfIndex) cells.push_back({ofDbd, row[column]});
+    Cells cells = cellsOfEnd(row, false, row.changes("index_dbd_id"));
+    cells.push_back({"primary_index", 0});
     return row.store().amend({"dbd", numberOf(index)}, cells, copy);
   }
 

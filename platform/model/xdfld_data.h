@@ -99,6 +99,9 @@ class RynuiXDFLDdata final : public ZebPresentor {
       {"segment_id", "related_segment_id"},
       {"segment_name", "related_segment_name"},
   }};
+  /// What one end's store gives the other end of the index: the target and the name that its row
+  /// changes, or `all` of them.
+  static ryn::Cells cellsOfEnd(ryn::Draft& row, bool isIndexDbd, bool all = false);
   /// Where an XDFLD lies: its DBD, its target and its source.
   static ryn::Values placeOf(ryn::Repository& repository, ryn::Id xdfld);
   /// Links a stored XDFLD's source, index segment and keys that were left as names to what has
