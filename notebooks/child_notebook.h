@@ -30,8 +30,9 @@ class ChildNotebook : public RynOuterWindow {
   }
 
   /// Without an owner, the notebook belongs to the one that it was asked for from: that one's DBD
-  /// holds the data object.
+  /// holds the data object. What has gone, as its reading has found, opens none.
   static Window* openNew(IWindow* parent, RynOuterWindow* owner, Data& data, TextId infoTextId) {
+    data.requireThere();
     return build(std::make_unique<Window>(owner ? owner : around(parent)), data.notebook,
                  [&](Window& window) { window.initialize(&data, infoTextId); });
   }

@@ -625,11 +625,14 @@ TEST_F(TwoHosts, AChildThatTheOtherHasMovedLeavesTheListWhenItsNotebookIsDiscard
   }
 }
 
-// A child's notebook that closes reads its row afresh. Where someone else has moved it since it
-// opened,
-// it leaves the list, which has not been read again since, so that neither the holder's Delete nor
-// its store can take the row from where it is now.
-TEST_F(TwoHosts, AChildThatTheOtherHasMovedLeavesTheListWhenItsNotebookCloses) {
+// A child's notebook reads its row afresh as it opens and as it closes. Where someone else has
+// moved the child to another holder since its list was read, it opens no notebook (RYN3021E), and
+// leaves the list, so that neither the holder's Delete nor its store can take the row from where it
+// is.
+class MovedAway : public TwoHosts, public testing::WithParamInterface<bool> {};
+
+TEST_P(MovedAway, AChildLeavesTheListThatHasNotReadItAgain) {
+  const bool isOpenBefore = GetParam();
   members.cancel();
   const struct {
     const char* kind;
@@ -658,10 +661,16 @@ TEST_F(TwoHosts, AChildThatTheOtherHasMovedLeavesTheListWhenItsNotebookCloses) {
   for (const auto& [kind, holder, page, list, child, openChild, theirMove, where] : cases) {
     SCOPED_TRACE(kind);
     const Notebook notebook = openHolder("MEMBERS", holder);
-    const Notebook opened = openChild(notebook);
-    execute(theirMove);
+    if (isOpenBefore) {
+      const Notebook opened = openChild(notebook);
+      execute(theirMove);
+      opened.cancel();
+    } else {
+      execute(theirMove);
+      notebook.page(page).select(list, child).click(8322);
+      EXPECT_THAT(messages(), ElementsAre("RYN3021E"));
+    }
     const Texts now = stored(where);
-    opened.cancel();
     EXPECT_THAT(notebook.page(page).rows(list), testing::Not(testing::Contains(child)));
     EXPECT_THROW(notebook.page(page).select(list, child), std::exception);
     notebook.ok();
@@ -670,6 +679,8 @@ TEST_F(TwoHosts, AChildThatTheOtherHasMovedLeavesTheListWhenItsNotebookCloses) {
     restart();
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(OpenBefore, MovedAway, testing::Bool());
 
 // Each case starts from the file as the one before has left it.
 TEST_F(TwoHosts, InputBelowAListOutlastsTheOthersMoveOrDeletionOfItsRow) {

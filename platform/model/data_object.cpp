@@ -239,6 +239,10 @@ void DataObject::load(std::shared_ptr<Repository> repository, const Row& row) {
   restoreOperands();
 }
 
+void DataObject::requireThere() const {
+  if (gone_) throw LXException("RYN3021E", {title()});
+}
+
 bool DataObject::isListedUnderHolder() const {
   if (!holder_ || !holder_->isStored()) return true;
   bool isNamed = false;

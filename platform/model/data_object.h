@@ -146,6 +146,8 @@ class DataObject : public RowCopy, public std::enable_shared_from_this<DataObjec
   /// The row is no longer in the repository, or never will be.
   bool isGone() const { return gone_; }
   void markGone() { gone_ = true; }
+  /// Refuses to show a row that has gone, or that someone else has moved from its holder here.
+  void requireThere() const;
   /// Asks the repository, where someone else may have deleted the row.
   bool hasRow() const { return readRow().has_value(); }
   /// Asks it whether someone else has changed or deleted the row since it was read.

@@ -96,7 +96,7 @@ void RynuiSEGMdata::readForNotebook() {
   const std::int64_t changeCount = shows ? repository()->changeCount() : 0;
   filled ? resetData() : fillSEGM();
   if (!shows) return;
-  if (isGone()) throw LXException("RYN3021E", {title()});
+  requireThere();
   dbd->dependents.readOfSegment(identity(), changeCount);
 }
 
