@@ -429,6 +429,27 @@ TEST_F(ChangeOfMind, WhatIsEnteredInADisplacedFieldIsAskedAboutAfterARefusedStor
   EXPECT_TRUE(fee.page(kFieldTab).isChecked(kSequence));
 }
 
+// The element's search and Open follow the box, also in a new field that a trial displaces and
+// that has no item yet: an element searched for with the box unticked would show, and not be
+// stored.
+TEST_F(ChangeOfMind, TheElementsButtonsFollowTheBoxOfADisplacedNewField) {
+  for (const bool displaced : {false, true}) {
+    SCOPED_TRACE(displaced ? "displaced" : "no structure");
+    restart();
+    const Notebook loan = openSegment(openDbd("MEMBERS"), "LOAN");
+    const Notebook fresh = newField(loan, "FRESH");
+    const Panel page = fresh.page(kFieldTab);
+    page.type(kBytes, "4");
+    if (displaced) accept(loan, "BOOKREC");
+    for (const bool ticked : {true, false}) {
+      page.click(kUsesShared);
+      ASSERT_EQ(page.isChecked(kUsesShared), ticked);
+      EXPECT_EQ(page.isEnabled(kSearch), ticked);
+      EXPECT_EQ(page.isEnabled(8319), ticked);
+    }
+  }
+}
+
 // What the field's own notebook stores is its row as it shows it; the segment's store deletes it.
 TEST_F(ChangeOfMind, AFieldThatOnlyATrialMadeIsStoredWhenAnotherChoiceDisplacesIt) {
   const struct {

@@ -536,6 +536,20 @@ TEST_F(ClosingQuestion, AsksAboutInputWhoseObjectAToolHasDeletedOrMovedSince) {
          return field;
        },
        kEdits},
+      // The INDEX DBD holds its target as a copy, which the key page of its XDFLD shows; a
+      // search for the target reads that copy again.
+      {"a field of an INDEX DBD's target, the field moved and the target searched for again",
+       [this] {
+         const Notebook dbd = openDbd("NAMEIX");
+         const Notebook xdfld = openedBy(8102, [&] { dbd.page(kIndexTab).click(8343); });
+         const Notebook field =
+             openedBy(8133, [&] { xdfld.page(kKeysTab).doubleClick(kFields, "SURNAME"); });
+         field.page(kFieldTab).click(kSequence);
+         execute("UPDATE field SET segment_id = 4, revision = revision + 1 WHERE name = 'SURNAME'");
+         search(dbd.page(kIndexTab), kFindTarget, "MEMBERS");
+         return field;
+       },
+       kEdits},
       {"an XDFLD's value, the XDFLD deleted",
        [this] {
          const Notebook segment = memberSegment("MEMBER");

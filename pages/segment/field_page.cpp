@@ -297,6 +297,8 @@ void RynuipfPnl::toggleElement() {
     }
   } else {
     refresh(usesElement_);  // under a structure the box is not stored, so it shows what holds
+    // A field without an item of its own shows none, and leaves the box as it is clicked.
+    offerElement(usesElement_.isSelected());
   }
 }
 
