@@ -302,13 +302,14 @@ void DataObject::listRows(DSILinkList<Child>& list, const Cells& where, Refresh 
   // moved is gone for this holder, as a deleted row is, and stays in its list unseen, so that
   // whatever still holds it finds it gone. One that is edited here, or whose notebook is open and
   // may hold what was typed there, stays listed when someone else has moved or deleted it, so that
-  // its store is refused.
+  // its store is refused. The one with a notebook stays also where the list drops edits, since
+  // that notebook must not close unasked.
   std::set<const Child*> moved;
   for (const auto& entry : unmatched) {
     Child& child = *entry.second;
     const std::optional<Row> row = child.readRow();
     const bool byOthers = row ? row->revision != child.revision_ : !child.isDeleted();
-    if (refresh == Refresh::keepEdits && byOthers && (child.hasEdits() || hasNotebook(child))) {
+    if (byOthers && (hasNotebook(child) || (refresh == Refresh::keepEdits && child.hasEdits()))) {
       child.kept_ = true;
       continue;
     }
