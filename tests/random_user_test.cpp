@@ -135,6 +135,10 @@ class Audited {
     database.exec("PRAGMA foreign_keys = ON");
     database.exec(sql);
   }
+  /// A number that the file holds now.
+  std::int64_t number(const std::string& query) const {
+    return SQLite::Database(file_, SQLite::OPEN_READONLY).execAndGet(query).getInt64();
+  }
   /// The same change, made by someone else between the user's actions.
   void others(const std::string& sql) {
     auditor_.admit([&] { execute(sql); });
@@ -735,6 +739,20 @@ TEST(Auditor, TakesARowOfOthersThatAListShowsAnewForSeen) {
       EXPECT_THAT(fault, testing::HasSubstr("segment 4 'REMINDER' has been removed"));
     }
   }
+}
+
+// What the file's triggers carry is no work of theirs: their rename of CARDNO renames the key of
+// NAMEKEY that names it, and the store that deletes NAMEKEY takes that key along with the rest.
+TEST(Auditor, TakesANameThatTheFileCarriesToARowForNoneOfTheirs) {
+  Audited desk;
+  const driver::Notebook member =
+      desk.open(desk.openDbd("MEMBERS").page(kSegmentsPage), 8004, "MEMBER", 8101);
+  desk.others("UPDATE field SET name = 'THEIRS', revision = revision + 1 WHERE id = 1");
+  const driver::Panel indexes = member.page(8068);
+  desk.act(indexes.find(8316), Intent::edit, [&] { indexes.select(8006, "NAMEKEY").click(8316); });
+
+  EXPECT_EQ(desk.faultOf(member.widget(), Intent::apply, [&] { member.apply(); }), "");
+  EXPECT_EQ(desk.number("SELECT count(*) FROM xdfld_key"), 0);
 }
 
 // A store that writes a row of theirs keeps the cells that they wrote, unless the host has read

@@ -215,8 +215,14 @@ void Auditor::admit(const Action& change) {
     }
     const bool isMoved = changed.contains("dbd_id") || changed.contains("segment_id");
     if (old != before.end() && isMoved) movedByThem_[id].push_back(old->second);
-    // What the file's triggers and cascades carry to a row is no work of theirs on it.
-    if (old != before.end() && row.contains("revision") && !changed.contains("revision")) continue;
+    // What the file's triggers and cascades carry to a row is no work of theirs on it: a change
+    // that raises no revision, or in a row without one, the name of what it refers to.
+    const bool isCarried = row.contains("revision")
+                               ? !changed.contains("revision")
+                               : std::ranges::all_of(changed, [](const auto& cell) {
+                                   return cell.first.ends_with("_name");
+                                 });
+    if (old != before.end() && isCarried) continue;
     Theirs& theirs = theirs_.try_emplace(id, Theirs{{}, {}, old == before.end(), 0}).first->second;
     for (const auto& [column, cell] : changed) {
       theirs.cells[column] = cell;
