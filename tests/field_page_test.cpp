@@ -243,6 +243,23 @@ TEST_F(FieldPage, AnElementOrItemThatAToolHasDeletedSinceTheChoiceIsSaid) {
   expectRefusal(field, "RYN3010E");
 }
 
+// The name of an element that has gone stays for as long as the field has the element's length and
+// type, and the page shows at once what OK stores: no name once one of them changes, and the name
+// again once it is typed back.
+TEST_F(FieldPage, TheNameOfAnElementThatHasGoneShowsWhileItsValuesHold) {
+  execute("DELETE FROM data_element WHERE name = 'DATE'");
+  open("LOAN", "LENT");
+  EXPECT_EQ(page.text(kElement), "DATE<MAIN:V1>");
+  page.type(kType, "P");
+  EXPECT_EQ(page.text(kElement), "");
+  page.type(kType, "C");
+  EXPECT_EQ(page.text(kElement), "DATE<MAIN:V1>");
+  page.type(kBytes, "9");
+  EXPECT_EQ(page.text(kElement), "");
+  field.ok();
+  EXPECT_EQ(storedField("LENT"), "9|8|C|||");
+}
+
 TEST_F(FieldPage, AnOwnItemIsReadOnlyWhileTheSegmentHasAStructure) {
   execute(
       "INSERT INTO field (segment_id, name, bytes, byte_offset, type) VALUES (2, 'OWN', 5, 80, "

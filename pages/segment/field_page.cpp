@@ -129,12 +129,18 @@ void RynuipfPnl::bindItem() {
       [this] { return stateOf(type_); });
   queryOwn(usesElement_, [this](Field& field, QVRdataItem& item) {
     if (!usesElement_.isSelected()) item.sharedElement.reset();
-    // The name of an element that has gone stays for as long as its values do.
-    const auto& saved = field.savedDataItem;
-    const bool isAsSaved = saved && item.length == saved->length && item.type == saved->type;
-    if (!item.sharedElement && !isAsSaved) elementName_.setText("");
+    if (!item.sharedElement && !holdsSavedValues()) elementName_.setText("");
     field.sharedElementName = elementName_.text();
   });
+  // The name of an element that has gone stays for as long as its values do, and shows so.
+  const auto showGoneElement = [this] {
+    const QVRdataItem* item = data().dataItem.get();
+    if (!item || item->sharedElement || usesElement_.isSelected()) return;
+    elementName_.setText(holdsSavedValues() ? textOf(data().storedValue("element_name")) : "");
+  };
+  onEdit(bytes_, showGoneElement);
+  onEdit(type_, showGoneElement);
+  onSelected(type_, showGoneElement);
 
   onEdit(itemName_, [this] { chooseItem(); });
 }
@@ -147,6 +153,11 @@ void RynuipfPnl::showItemName(const Field& field) {
   }
   itemName_.setRows(names);
   itemName_.setText(field.dataItemName, rowOfTie(field));
+}
+
+bool RynuipfPnl::holdsSavedValues() const {
+  const auto& saved = data().savedDataItem;
+  return saved && bytes_.number() == saved->length && type_.text() == saved->type;
 }
 
 // A field without an item shows these values.

@@ -21,6 +21,8 @@ class RynuipfPnl final : public ryn::FormPage<RynuiFIELDdata>, public DSSearchRe
   void bindElement();
   void showItemName(const RynuiFIELDdata& field);
   bool hasTypedItem() const;
+  /// Whether the length and the type shown are those that the field was stored with.
+  bool holdsSavedValues() const;
 
   void applyEnableRules(const RynuiFIELDdata& field);
   /// Shows whether a shared element gives the length and the type.
