@@ -420,6 +420,22 @@ TEST_F(References, TheNameOfAStructureOrElementStaysUntilThereIsOneAgain) {
               ElementsAre("6||"));
 }
 
+// An INDEX DBD's target that has stayed a name is linked by the next store of the DBD, also where
+// someone else has deleted its XDFLD meanwhile: the link gives that XDFLD nothing.
+TEST_F(References, AnIndexDbdsTargetNameIsLinkedAlsoWithoutItsXdfld) {
+  execute("UPDATE dbd SET related_segment_id = NULL, related_segment_name = 'LATER' WHERE id = 4");
+  const Notebook index = openDbd("NAMEIX");
+  execute("DELETE FROM xdfld");
+  const Notebook members = openDbd("MEMBERS");
+  newSegment(members, "LATER").ok();
+  index.page(8046).type(8056, "Names by their segment");
+  index.ok();
+  EXPECT_THAT(messages(), IsEmpty());
+  EXPECT_THAT(stored("SELECT s.name FROM dbd d JOIN segment s ON s.id = d.related_segment_id "
+                     "WHERE d.id = 4"),
+              ElementsAre("LATER"));
+}
+
 // Renames -----------------------------------------------------------------------------------------
 
 TEST_F(References, ARenameLeavesTheOldNameNowhere) {

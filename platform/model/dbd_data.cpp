@@ -457,9 +457,11 @@ void RynuiDBDdata::moveXdfld(Draft& row) {
   const Id xdfld = numberOf(repository()->lookUp("xdfld", "id", own));
   const DataObject* copy = indexXdfld && indexXdfld->isStored() ? indexXdfld.get() : nullptr;
   // What the pages give the XDFLD that they show is refused when someone else has deleted it or
-  // given it another index, as its own store would be.
+  // given it another index, as its own store would be. The link that a store finds for a name that
+  // was left as text gives it nothing.
   const bool givesXdfld = std::ranges::any_of(
-      RynuiXDFLDdata::columnsOfIndex, [&](const auto& each) { return row.changes(each.second); });
+      RynuiXDFLDdata::columnsOfIndex,
+      [&](const auto& each) { return !each.second.ends_with("_id") && row.changes(each.second); });
   if (copy && copy->identity() != xdfld && givesXdfld) row.store().requireUnchanged(*copy);
   if (xdfld == 0) return;
 
