@@ -709,6 +709,11 @@ TEST_F(TwoHosts, InputBelowAListOutlastsTheOthersMoveOrDeletionOfItsRow) {
          other.dbd("MEMBERS").datasets[1]->markDeleted();
          other.dbd("MEMBERS").updateData();
        }},
+      {"FEES", nullptr, 8052,
+       [](const Panel& page) { page.select(8000, "FEESOUTH").type(8071, "2048"); }, 8071,
+       [&] {
+         execute("UPDATE area SET dbd_id = 9, revision = revision + 1 WHERE dd1_name = 'FEESOUTH'");
+       }},
   };
   for (const auto& [dbd, segment, page, enter, entry, theirChange] : cases) {
     SCOPED_TRACE(segment ? segment : dbd);
