@@ -755,6 +755,24 @@ TEST(Auditor, TakesANameThatTheFileCarriesToARowForNoneOfTheirs) {
   EXPECT_EQ(desk.number("SELECT count(*) FROM xdfld_key"), 0);
 }
 
+// A key goes with its XDFLD. A deletion that a message has said takes along what they wrote in that
+// XDFLD's keys: here MEMBER's, whose XDFLD the refusal names after their change of its key.
+TEST(Auditor, TakesTheKeysOfAnXdfldThatAMessageNamesForSaid) {
+  Audited desk;
+  const driver::Notebook dbd = desk.openDbd("MEMBERS");
+  const driver::Panel segments = dbd.page(kSegmentsPage);
+  desk.others(
+      "UPDATE xdfld_key SET field_id = 3, field_name = 'FORENAME' WHERE id = 1;"
+      "UPDATE xdfld SET revision = revision + 1 WHERE id = 1");
+  desk.act(segments.find(8316), Intent::edit, [&] { segments.select(8004, "MEMBER").click(8316); });
+  EXPECT_THAT(desk.faultOf(dbd.widget(), Intent::ok, [&] { dbd.ok(); }), testing::IsEmpty());
+  ASSERT_TRUE(dbd.isOpen());
+
+  desk.answer(QMessageBox::Save);
+  EXPECT_EQ(desk.faultOf(dbd.widget(), Intent::cancel, [&] { dbd.cancel(); }), "");
+  EXPECT_EQ(desk.number("SELECT count(*) FROM xdfld_key"), 0);
+}
+
 // A store that writes a row of theirs keeps the cells that they wrote, unless the host has read
 // them: a segment's notebook that was opened before their change, and stores the old length, is
 // at fault.

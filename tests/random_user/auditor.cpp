@@ -710,7 +710,12 @@ bool Auditor::isTouchedByThem(const RowId& object) const {
          });
 }
 
+// A key goes with its XDFLD, and is named with it.
 bool Auditor::isNamed(const RowId& row, const Rows& before) const {
+  if (row.first == "xdfld_key") {
+    const RowId xdfld{"xdfld", idIn(before.at(row), "xdfld_id")};
+    if (before.contains(xdfld) && isNamed(xdfld, before)) return true;
+  }
   const std::string name = nameOf(row, before.at(row));
   return !name.empty() && std::ranges::any_of(screen_.messages, [&](const Screen::Message& shown) {
     return shown.text.find(name) != std::string::npos;
