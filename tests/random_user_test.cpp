@@ -1153,3 +1153,38 @@ TEST(Company, LeavesNoXdfldThatNothingHolds) {
 }
 
 }  // namespace
+
+// A new field that its segment's choice has displaced, by a structure tried and taken back, is
+// stored as its page shows it, by its own notebook or by a question that another one asks, and the
+// segment's store deletes it: the segment's list shows it no more.
+TEST(Auditor, TakesADisplacedFieldForDeletedByItsSegmentHoweverItWasStored) {
+  const struct {
+    const char* how;
+    bool byQuestion;  // of the DBD's Cancel, which the segment's "go on editing" stops
+  } cases[] = {{"by its own OK", false}, {"by a question", true}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.how);
+    Audited desk;
+    const driver::Notebook members = desk.openDbd("MEMBERS");
+    const driver::Notebook loan = desk.open(members.page(kSegmentsPage), 8004, "LOAN", 8101);
+    const driver::Panel segment = loan.page(kSegmentPage);
+    tryStructure(desk, segment, "BOOKREC");
+    const driver::Notebook title = desk.open(segment, 8002, "TITLE", 8133);
+    const driver::Panel general = title.page(kGeneralPage);
+    desk.act(general.find(kName), Intent::edit, [&] { general.type(kName, "ASH"); });
+    desk.click(segment, kUsesSharedObject);
+    if (each.byQuestion) {
+      desk.answer(QMessageBox::Save);
+      desk.answer(QMessageBox::Cancel);
+      desk.act(members.widget(), Intent::cancel, [&] { members.cancel(); });
+      ASSERT_TRUE(members.isOpen());
+    } else {
+      desk.act(title.widget(), Intent::ok, [&] { title.ok(); });
+    }
+    ASSERT_FALSE(title.isOpen());
+    ASSERT_EQ(desk.number("SELECT count(*) FROM field WHERE name = 'ASH'"), 1);
+
+    EXPECT_EQ(desk.faultOf(loan.widget(), Intent::ok, [&] { loan.ok(); }), "");
+    EXPECT_EQ(desk.number("SELECT count(*) FROM field WHERE name = 'ASH'"), 0);
+  }
+}

@@ -445,6 +445,49 @@ TEST_F(Relationship, OneThatNamesNoParentSegmentCanBeRemovedAndGivesWay) {
   EXPECT_THAT(links(), ElementsAre("HOUSE>BOOK"));
 }
 
+// A tool gives HOME a logical parent in BOOKS that names no segment. What loads MEMBERS and reads
+// HOME without showing its logical parent has not seen that relationship, so the child that STAFF
+// adds does not take the place of it unsaid; once HOME's notebook has shown it, it does.
+TEST_F(Relationship, OneThatGivesWayIsNotRemovedUnseen) {
+  const struct {
+    const char* reading;
+    std::function<void()> read;
+  } cases[] = {
+      {"a search for the child", [] {}},
+      {"a logical parent tried on the page of another child",
+       [this] { chooseParent(open("BOOKS", "COPY"), "MEMBERS", "HOME"); }},
+      {"an index DBD's details on HOME",
+       [this] {
+         const Notebook index = openDbd("NAMEIX");
+         search(index.page(8054), 8160, "MEMBERS");
+         index.page(8054).choose(8168, "HOME");
+         openedBy(8102, [&] { index.page(8054).click(8343); });
+       }},
+  };
+  execute(R"(
+      INSERT INTO relationship (child_dbd_id, child_dbd_name, child_segment_id, child_segment_name,
+                                parent_dbd_id, parent_dbd_name)
+      SELECT child.dbd_id, dbd.full_name, child.id, child.name, parent.id, parent.full_name
+        FROM segment AS child JOIN dbd ON dbd.id = child.dbd_id, dbd AS parent
+       WHERE child.name = 'HOME' AND parent.name = 'BOOKS')");
+  const Texts theirs = links();
+  ASSERT_EQ(theirs.size(), 2);
+  keepStart();
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.reading);
+    startAgain();
+    each.read();
+    const Notebook staff = open("BRANCHES", "STAFF");
+    addChild(staff, "MEMBERS", "HOME");
+    expectRefusal(staff, "RYN3020E");
+    ASSERT_EQ(links(), theirs);
+
+    open("MEMBERS", "HOME");
+    staff.ok();
+    EXPECT_THAT(links(), ElementsAre("LOAN>BOOK", "HOME>STAFF"));
+  }
+}
+
 TEST_F(Relationship, ThePairedFlagGoesWithThePairThatASearchDrops) {
   const Notebook loan = open("MEMBERS", "LOAN");
   parent(loan).choose(kPair, "COPY").click(kPaired);

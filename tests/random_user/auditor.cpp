@@ -350,6 +350,10 @@ void Auditor::run(QWidget& target, const Action& action, bool mayStore) {
   checkTheirs(before);
   noteRenames(before);
   noteStores(before);
+  // A new field may be written by a store other than its notebook's: a question's, or its owner's.
+  for (const auto& [id, row] : rows_) {
+    if (id.first == "field" && !before.contains(id)) noteUnlistedField(id.second);
+  }
 }
 
 /// An action that stores, closes or deletes the notebook.
@@ -445,7 +449,6 @@ void Auditor::conclude(QWidget& notebook, Intent intent, const Action& action) {
   const bool isNew = identity == 0;
   if (isNew) identity = newestNamedAs(shown, table);
   require(identity != 0, "The new object is not stored");
-  if (isNew && table == "field") noteUnlistedField(identity);
   // The file keeps a field's length and type equal to its element's or item's, also when someone
   // else has changed that since the page showed it.
   if (table == "field" && rows_.contains({table, identity})) {
@@ -893,7 +896,8 @@ bool Auditor::isGroupRenamedInItsDbd(Id segment, const std::string& shown,
 }
 
 // A new field that its segment's choice of a structure has displaced is stored as its page shows
-// it, and the segment's list, which shows it no more, deletes it when the segment is stored.
+// it, by its own notebook or by a question that another one asks, and the segment's list, which
+// shows it no more, deletes it when the segment is stored.
 void Auditor::noteUnlistedField(Id identity) {
   const Row& field = rows_.at({"field", identity});
   QWidget* const window = notebookOf("segment", idIn(field, "segment_id"));
