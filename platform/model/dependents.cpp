@@ -70,16 +70,25 @@ Dependents::Seen Dependents::seenOf(Repository& repository, Id segment) const {
   return seen;
 }
 
+bool Dependents::isSeen(Store& store, const RowKey& key, const Values& row, const Seen& seen) {
+  if (stampIn(row) <= seen.upTo) return true;
+  const auto found = seen.revisions.find(key);
+  if (found != seen.revisions.end() && found->second == revisionIn(row)) return true;
+  return store.hasWritten(key, revisionIn(row));
+}
+
+bool Dependents::isSeen(Store& store, const RowKey& key, const Seen& seen) {
+  const std::vector<Values> rows =
+      store.repository().select(key.table, "id, revision, stamp", {{"id", key.id}});
+  return !rows.empty() && isSeen(store, key, rows.front(), seen);
+}
+
 std::optional<Dependents::Unseen> Dependents::firstUnseen(Store& store, Id segment,
                                                           const Seen& seen) {
   for (const Kind& kind : kKinds) {
     for (const Values& row : rowsOf(store.repository(), kind, segment)) {
-      if (stampIn(row) <= seen.upTo) continue;
       const RowKey key = rowKeyOf(kind, row);
-      const auto found = seen.revisions.find(key);
-      if (found != seen.revisions.end() && found->second == revisionIn(row)) continue;
-      if (store.hasWritten(key, revisionIn(row))) continue;
-      return Unseen{key, revisionIn(row), textOf(row[3])};
+      if (!isSeen(store, key, row, seen)) return Unseen{key, revisionIn(row), textOf(row[3])};
     }
   }
   return std::nullopt;

@@ -42,8 +42,12 @@ class Dependents {
   };
   /// The first such row; none when all are as seen.
   static std::optional<Unseen> firstUnseen(Store& store, Id segment, const Seen& seen);
+  /// Whether the row is there as `seen` has it.
+  static bool isSeen(Store& store, const RowKey& key, const Seen& seen);
 
  private:
+  static bool isSeen(Store& store, const RowKey& key, const Values& row, const Seen& seen);
+
   std::int64_t readUpTo_ = 0;
   std::map<Id, std::int64_t> segmentsReadUpTo_;
   std::map<RowKey, std::int64_t> took_;

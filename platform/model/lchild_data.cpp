@@ -100,7 +100,18 @@ void RynuiLCHILDdata::check(Draft& row) {
   }
   if (other != 0) {
     const Value parent = repository.lookUp("relationship", "parent_segment_name", {{"id", other}});
-    row.store().removeGivingWay({"relationship", other},
-                                textOf(row["child_segment_name"]) + " - " + textOf(parent));
+    const IString title = textOf(row["child_segment_name"]) + " - " + textOf(parent);
+    // Only what a notebook has shown gives way: a copy that a search, a choice or the details of
+    // an index have read shows nothing.
+    const auto isShown = [&](RowCopy* copy) {
+      const RynuiSEGMdata& end = static_cast<RynuiLCHILDdata&>(*copy).ownEnd();
+      if (!end.dbd || !(end.notebook || end.dbd->notebook)) return false;
+      return Dependents::isSeen(row.store(), {"relationship", other},
+                                end.dbd->dependents.seenOf(repository, end.identity()));
+    };
+    if (std::ranges::none_of(repository.copiesOf({"relationship", other}), isShown)) {
+      throw LXException("RYN3020E", {title});
+    }
+    row.store().removeGivingWay({"relationship", other}, title);
   }
 }
