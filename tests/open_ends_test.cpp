@@ -39,3 +39,40 @@ TEST_F(OpenEnds, AnXdfldOfDetailsHasNothingToAskAfterItsIndexDbdIsStoredOverARen
 }
 
 }  // namespace
+
+namespace {
+
+// A tool moves LOAN, the logical child of BOOK, to another DBD and leaves the relationship as it
+// is. Each end edits only the pointer kind: its store leaves the relationship's child as the file
+// has it, or is refused, and the file keeps all that the tool wrote.
+TEST_F(OpenEnds, AStoreAtEitherEndKeepsTheChildOfARelationshipThatAToolHasMoved) {
+  const struct {
+    const char* end;
+    std::function<Notebook()> open;
+    std::function<void(const Notebook&)> edit;
+  } cases[] = {
+      {"the logical child", [this] { return openSegment(openDbd("MEMBERS"), "LOAN"); },
+       [](const Notebook& loan) { loan.page(8066).choose(8151, "DBLE"); }},
+      {"the logical parent", [this] { return openSegment(openDbd("BOOKS"), "BOOK"); },
+       [](const Notebook& book) {
+         book.page(8065).select(8003, "LOAN").choose(8151, "DBLE").click(8322);
+       }},
+  };
+  keepStart();
+  for (const auto& [end, open, edit] : cases) {
+    SCOPED_TRACE(end);
+    startAgain();
+    const Notebook notebook = open();
+    edit(notebook);
+    execute(
+        "UPDATE segment SET dbd_id = 7, position = 3, parent_id = NULL, parent_name = '0', "
+        "revision = revision + 1 WHERE id = 3");
+    notebook.ok();
+    messages();  // a refusal is no fault here
+    EXPECT_THAT(stored("SELECT child_segment_id, child_segment_name FROM relationship"),
+                ElementsAre("3|LOAN"));
+    if (notebook.isOpen()) discard(notebook);
+  }
+}
+
+}  // namespace
