@@ -76,3 +76,53 @@ TEST_F(OpenEnds, AStoreAtEitherEndKeepsTheChildOfARelationshipThatAToolHasMoved)
 }
 
 }  // namespace
+
+namespace {
+
+// A tool moves the segment that a DBD refers to into another DBD. A store of a value that has
+// nothing to do with that reference writes neither the reference nor the rows of other objects.
+TEST_F(OpenEnds, AStoreOfAnotherValueKeepsAReferenceToWhatAToolHasMoved) {
+  const struct {
+    const char* what;
+    const char* dbd;
+    int page;
+    int entry;
+    const char* moved;
+    const char* query;
+    Texts kept;
+  } cases[] = {
+      {"an INDEX DBD's DD name, its XDFLD's segment moved",
+       "NAMEIX",
+       kIndexTab,
+       kDd1,
+       "1",
+       "SELECT 'dbd', related_segment_id FROM dbd WHERE id = 4 UNION ALL "
+       "SELECT 'xdfld', ifnull(segment_id, 'none') || '|' || ifnull(source_segment_id, 'none') || "
+       "'|' || revision FROM xdfld "
+       "UNION ALL SELECT list, ifnull(field_id, 'none') FROM xdfld_key ORDER BY 1",
+       {"SRCH|2", "SUBSEQ|1", "dbd|1", "xdfld|1|1|0"}},
+      {"a HIDAM DBD's version text, its index segment moved",
+       "BOOKS",
+       8046,
+       8056,
+       "7",
+       "SELECT related_segment_id, related_segment_name FROM dbd WHERE id = 2",
+       {"7|BOOKKEY"}},
+  };
+  keepStart();
+  for (const auto& [what, dbd, page, entry, moved, query, kept] : cases) {
+    SCOPED_TRACE(what);
+    startAgain();
+    const Notebook notebook = openDbd(dbd);
+    notebook.page(page).type(entry, "MYDD");
+    execute(std::string("UPDATE segment SET dbd_id = 7, position = 3, parent_id = NULL, "
+                        "parent_name = '0', revision = revision + 1 WHERE id = ") +
+            moved);
+    notebook.ok();
+    messages();  // a refusal is no fault here
+    EXPECT_EQ(stored(query), kept);
+    if (notebook.isOpen()) discard(notebook);
+  }
+}
+
+}  // namespace
