@@ -8,9 +8,8 @@ using namespace driver;
 
 namespace {
 
-// The INDEX page and the XDFLD notebook.
+// The INDEX page.
 constexpr int kIndexTab = 8054, kDd1 = 8051, kDetails = 8343;
-constexpr int kXdfldTab = 8069, kIndexSegment = 8108;
 
 class OpenEnds : public Desk {};
 
@@ -37,10 +36,6 @@ TEST_F(OpenEnds, AnXdfldOfDetailsHasNothingToAskAfterItsIndexDbdIsStoredOverARen
   index.ok();
   EXPECT_THAT(stored("SELECT index_segment_name, revision FROM xdfld"), ElementsAre("NEWKEY|0"));
 }
-
-}  // namespace
-
-namespace {
 
 // A tool moves LOAN, the logical child of BOOK, to another DBD and leaves the relationship as it
 // is. Each end edits only the pointer kind: its store leaves the relationship's child as the file
@@ -74,10 +69,6 @@ TEST_F(OpenEnds, AStoreAtEitherEndKeepsTheChildOfARelationshipThatAToolHasMoved)
     if (notebook.isOpen()) discard(notebook);
   }
 }
-
-}  // namespace
-
-namespace {
 
 // A tool moves the segment that a DBD refers to into another DBD. A store of a value that has
 // nothing to do with that reference writes neither the reference nor the rows of other objects.
