@@ -276,6 +276,16 @@ bool Draft::resolveReferences(Names names) {
     }
 
     const Meaning meant = resolve(repository(), object_.layout(), reference, values_);
+    // What the notebook has left as the file has it stays so, also where someone else has moved
+    // the target out of the reference's scope since.
+    const bool isAsInFile =
+        !isNull(key) && key == before_[reference.key] && name == before_[reference.name] &&
+        (reference.scope.empty() ||
+         (*this)[reference.scope] == before_[object_.layout().indexOf(reference.scope)]);
+    if (isNull(meant.key) && isAsInFile &&
+        repository().count(reference.target.table, {{"id", key}}) != 0) {
+      continue;
+    }
     key = meant.key;
     name = meant.name;
     hasLinked = hasLinked || (wasLeft && !isNull(key));
