@@ -591,6 +591,43 @@ TEST(Auditor, TakesANumberInAnotherFormBelowAListForNoInput) {
   EXPECT_FALSE(fees.isOpen());
 }
 
+// The entries below a list that hold what the selected row held, typed away and back, hold nothing
+// entered: when someone else moves that row away and the store of a new child reads the list again,
+// they may go with it. What was typed there and not taken back may not.
+TEST(Auditor, TakesEntriesTypedBackBelowARowThatOthersMovedAwayForNoInput) {
+  const struct {
+    std::vector<const char*> typed;
+    bool isCleared;  // by the other notebook's action, as a fault of the program's would
+    const char* fault;
+  } cases[] = {
+      {{"2048", "4096"}, false, ""},
+      {{"2048"}, false, ""},
+      {{"2048"}, true, "8052/8071 has gone from '2048' to ''"},
+  };
+  for (const auto& [typed, isCleared, fault] : cases) {
+    SCOPED_TRACE(testing::Message() << typed.size() << isCleared);
+    Audited desk;
+    const driver::Notebook fees = desk.openDbd("FEES");
+    const driver::Panel areas = fees.page(kDedbPage);
+    desk.act(areas.find(8000), Intent::edit, [&] { areas.select(8000, "FEESOUTH"); });
+    for (const char* size : typed) {
+      desk.act(areas.find(8071), Intent::edit, [&] { areas.type(8071, size); });
+    }
+    desk.others("UPDATE area SET dbd_id = 9, revision = revision + 1 WHERE dd1_name = 'FEESOUTH'");
+    const driver::Notebook note =
+        driver::openedBy(8101, [&] { desk.click(fees.page(kSegmentsPage), 8030); });
+    desk.act(note.widget(), Intent::edit, [&] { note.name("NOTE"); });
+
+    const std::string found = desk.faultOf(note.widget(), Intent::ok, [&] {
+      note.ok();
+      if (isCleared) areas.type(8071, "");
+    });
+    EXPECT_THAT(found, testing::HasSubstr(fault));
+    EXPECT_EQ(found.empty(), *fault == '\0');
+    EXPECT_EQ(areas.text(8071).empty(), typed.size() > 1 || isCleared);
+  }
+}
+
 // An XDFLD's keys belong to its source while it names one, also when that has gone: a key then
 // stays a name, though the target has a field of that name.
 TEST(Auditor, TakesTheKeysOfASourceThatHasGoneForNames) {

@@ -738,9 +738,13 @@ void Auditor::checkEntries(const QWidget* usedWindow) {
     if (entry.control && entry.control->window()->isVisible()) {
       entry.title = entry.control->window()->windowTitle().toStdString();
       const std::string before = std::exchange(entry.state, stateOf(*entry.control));
-      if (entry.window != usedWindow && !isRenamed(before, entry.state)) {
-        faults << where() << " has gone from '" << before << "' to '" << entry.state << "'";
-      }
+      if (entry.window == usedWindow || isRenamed(before, entry.state)) return false;
+      // Entries below a list that the user has typed back to what the row held hold nothing
+      // entered: they may follow the row, or go with it, as though never typed.
+      const bool isTakenBack =
+          textAsStored(entry.place, before) == textAsStored(entry.place, entry.original);
+      if (entry.awaitsAdd && isTakenBack) return true;
+      faults << where() << " has gone from '" << before << "' to '" << entry.state << "'";
       return false;
     }
     if (!mayClose(entry)) {
