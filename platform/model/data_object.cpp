@@ -374,9 +374,18 @@ void DataObject::collectEdits(Edits& edits) const {
   }
   if (!isStored()) noteEdit(edits, "new");
 
+  // A choice of the object that the row names is none, whatever name this host knows it by.
+  const auto isStoredChoice = [&](std::size_t column) {
+    return std::ranges::any_of(layout().references(), [&](const Reference& reference) {
+      return reference.name == column && chosenFor(reference.nameIn(*this)) &&
+             keyFor(reference) == numberOf(stored_[reference.key]);
+    });
+  };
   const Values now = values();
   for (std::size_t i = 0; i < now.size(); ++i) {
-    if (now[i] != stored_[i]) noteValue(edits, layout().operands()[i].column, now[i]);
+    if (now[i] != stored_[i] && !isStoredChoice(i)) {
+      noteValue(edits, layout().operands()[i].column, now[i]);
+    }
   }
 }
 
