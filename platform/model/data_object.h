@@ -273,6 +273,13 @@ bool hasNotebook(const Child& child) {
   return false;
 }
 
+/// Whether a child that someone else has moved or deleted stays listed: one whose notebook is
+/// open, and one that is edited here where the list keeps edits.
+template <class Child>
+bool staysListed(const Child& child, bool keepsEdits) {
+  return hasNotebook(child) || (keepsEdits && child.hasEdits());
+}
+
 template <class Child>
 void DataObject::listRows(DSILinkList<Child>& list, const Cells& where, Refresh refresh,
                           std::string_view order) {
@@ -309,7 +316,7 @@ void DataObject::listRows(DSILinkList<Child>& list, const Cells& where, Refresh 
     Child& child = *entry.second;
     const std::optional<Row> row = child.readRow();
     const bool byOthers = row ? row->revision != child.revision_ : !child.isDeleted();
-    if (byOthers && (hasNotebook(child) || (refresh == Refresh::keepEdits && child.hasEdits()))) {
+    if (byOthers && staysListed(child, refresh == Refresh::keepEdits)) {
       child.kept_ = true;
       continue;
     }
