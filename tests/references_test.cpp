@@ -528,6 +528,25 @@ TEST_F(References, AGroupThatChangeRenamesShowsAtOnceInItsSegments) {
               ElementsAre("GRPC", "GRPC"));
 }
 
+// A segment stored with no group that chooses one its DBD has not stored yet has an edit: Cancel
+// asks, and Store stores the DBD first, so that the segment names the new group.
+TEST_F(References, ANewGroupChosenBySegmentStoredWithoutOneIsAnEditToAskAbout) {
+  const Notebook dbd = openDbd("MEMBERS");
+  dbd.page(8047).type(8051, "NEWDD").type(8052, "NEWGRP").click(8030);
+  const Notebook client = newSegment(dbd, "CLIENT");
+  client.apply();
+  ASSERT_THAT(stored("SELECT count(*) FROM segment WHERE name = 'CLIENT' AND dataset_id IS NULL"),
+              ElementsAre("1"));
+  client.page(8057).choose(8028, "NEWGRP");
+  answer(QMessageBox::Save);
+  client.cancel();
+  EXPECT_THAT(messages(), ElementsAre("RYN3030W"));
+  EXPECT_FALSE(client.isOpen());
+  EXPECT_THAT(stored("SELECT d.dd1_name, s.dataset_name FROM segment s JOIN dataset d "
+                     "ON d.id = s.dataset_id WHERE s.name = 'CLIENT'"),
+              ElementsAre("NEWDD|NEWGRP"));
+}
+
 // A stored segment means its group by identity too: whether it was open before the Change or opens
 // after it, it shows the new name at once. The rename is the DBD's edit and none of the segment's:
 // the segment's OK keeps its group and asks for no store of the DBD, its Cancel asks nothing, and

@@ -374,10 +374,12 @@ void DataObject::collectEdits(Edits& edits) const {
   }
   if (!isStored()) noteEdit(edits, "new");
 
-  // A choice of the object that the row names is none, whatever name this host knows it by.
+  // A choice of the object that the row names is none, whatever name this host knows it by. A new
+  // object has no identity yet, and a row that names none does not name it.
   const auto isStoredChoice = [&](std::size_t column) {
     return std::ranges::any_of(layout().references(), [&](const Reference& reference) {
-      return reference.name == column && chosenFor(reference.nameIn(*this)) &&
+      const DataObject* chosen = chosenFor(reference.nameIn(*this));
+      return reference.name == column && chosen && chosen->isStored() &&
              keyFor(reference) == numberOf(stored_[reference.key]);
     });
   };
