@@ -95,6 +95,11 @@ bool RynuigpdPnl::queryControls(IEvent& event) {
   return NamePage::queryControls(event);
 }
 
+bool RynuigpdPnl::hasUntakenInput() const {
+  return hasInput() && callerData &&
+         static_cast<const RynuiDBDdata*>(callerData)->accessType == AccessType::none;
+}
+
 bool RynuigpdPnl::command(ICommandEvent& event) {
   RYN_TRACE();
   if (event.commandId() != set_.id()) return NamePage::command(event);

@@ -33,6 +33,8 @@ class RynuigpdPnl final : public ryn::NamePage {
   bool command(ICommandEvent& event) override;
   /// An access type that is chosen and not yet set would go with the notebook.
   bool hasInput() const override { return !showsAccessType_ && !accessMethod_.text().empty(); }
+  /// No store takes it either: only Set does, while the DBD has no access type.
+  bool hasUntakenInput() const override;
 
  private:
   void setupControls();

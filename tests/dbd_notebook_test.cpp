@@ -186,6 +186,22 @@ TEST_F(DbdNotebook, ARowThatIsOnlyChosenIsNotStoredAndCanStillBeSet) {
   EXPECT_EQ(storedOf("LATER", "access_method, access_type"), "MSDB|1");
 }
 
+// OK stores the rest, and asks about the row before it would close over it.
+TEST_F(DbdNotebook, OkAsksAboutARowThatIsOnlyChosen) {
+  const Notebook dbd = pressNew().name("LATER");
+  dbd.general().choose(kAccessMethod, "MSDB");
+  dbd.ok();  // Esc on the question goes on editing
+  EXPECT_THAT(messages(), ElementsAre("RYN3031W"));
+  ASSERT_TRUE(dbd.isOpen());
+  EXPECT_EQ(dbd.general().text(kAccessMethod), "MSDB");
+  EXPECT_EQ(storedOf("LATER", "access_method, access_type"), "|0");
+
+  answer(QMessageBox::Discard);
+  dbd.ok();
+  EXPECT_THAT(messages(), ElementsAre("RYN3031W"));
+  EXPECT_FALSE(dbd.isOpen());
+}
+
 TEST_F(DbdNotebook, TheFrameStaysOnTheScreenWhenSetMakesItGrow) {
   const Notebook dbd = pressNew();
   const QRect screen = dbd.widget().screen()->availableGeometry();

@@ -119,6 +119,10 @@ class Audited {
     act(host_, Intent::edit, [&] { driver::Panel(&host_).select("dbds", name).click("open"); });
     return driver::dbdNotebook(name + " - ");
   }
+  driver::Notebook newDbd() {
+    act(host_, Intent::edit, [&] { driver::Panel(&host_).click("new"); });
+    return driver::dbdNotebook("(unnamed) - ");
+  }
   /// Clicks a control of the page.
   void click(const driver::Panel& page, int control) {
     act(page.find(control), Intent::edit, [&] { page.click(control); });
@@ -579,6 +583,38 @@ TEST(Auditor, TakesAnEntryThatShowsWhatTheFileHoldsForNoLoss) {
 
 // A number written in another form is the same number, also in the entries below a list: a 0
 // typed where nothing was shown takes nothing that Add would not take.
+// A row of the access methods that is only chosen is no store's to take, but Set's: it stays
+// input across a store while Set is not pressed, and chosen away to none it is nothing.
+TEST(Auditor, TakesAnAccessMethodThatNoSetHasTakenForInputAcrossAStore) {
+  const struct {
+    bool isSet;
+    const char* typed;  // over the chosen row, after the store
+    bool isLost;
+  } cases[] = {{false, "", false}, {false, nullptr, true}, {true, nullptr, false}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(testing::Message() << each.isSet << (each.typed ? each.typed : "-"));
+    Audited desk;
+    const driver::Notebook dbd = desk.newDbd();
+    const driver::Panel page = dbd.general();
+    desk.act(page.find(kName), Intent::edit, [&] { page.type(kName, "OAK0"); });
+    desk.act(page.find(kAccessMethod), Intent::edit, [&] { page.choose(kAccessMethod, "HSAM"); });
+    if (each.isSet) desk.click(page, 8030);
+    desk.act(dbd.widget(), Intent::apply, [&] { dbd.apply(); });
+    if (each.typed) {
+      desk.act(page.find(kAccessMethod), Intent::edit,
+               [&] { page.type(kAccessMethod, each.typed); });
+    }
+
+    QWidget& window = dbd.widget();
+    const std::string fault = desk.faultOf(window, Intent::edit, [&] { window.hide(); });
+    if (each.isLost) {
+      EXPECT_THAT(fault, testing::HasSubstr("32269/8044 has closed over 'HSAM' unasked"));
+    } else {
+      EXPECT_EQ(fault, "");
+    }
+  }
+}
+
 TEST(Auditor, TakesANumberInAnotherFormBelowAListForNoInput) {
   Audited desk;
   const driver::Notebook fees = desk.openDbd("FEES");

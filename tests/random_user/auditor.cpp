@@ -112,6 +112,13 @@ std::string itemShownIn(const QWidget& notebook) {
 /// The object's name that a notebook's title begins with.
 std::string nameInTitle(const std::string& title) { return title.substr(0, title.rfind(" - ")); }
 
+// A row of the access methods that is only chosen waits for Set, and no store takes it.
+bool awaitsSet(Place place, const QWidget* control) {
+  const auto* combo = qobject_cast<const QComboBox*>(control);
+  return place == Place{kGeneralPage, kAccessMethod} && combo && combo->lineEdit() &&
+         !combo->lineEdit()->isReadOnly();
+}
+
 bool isStoreAnswer(const Screen::Message& message) { return message.answer == QMessageBox::Save; }
 bool isRefusal(const Screen::Message& message) { return message.id.ends_with('E'); }
 
@@ -421,8 +428,13 @@ void Auditor::conclude(QWidget& notebook, Intent intent, const Action& action) {
       intent != Intent::cancel || std::ranges::any_of(messages, [&](const auto& message) {
         return isStoreAnswer(message) && message.owner == address;
       });
-  std::erase_if(entries_, [&](const Entry& entry) {
-    return entry.window == address && (intent == Intent::remove || (isStored && !entry.awaitsAdd));
+  std::erase_if(entries_, [&](Entry& entry) {
+    if (entry.window != address) return false;
+    if (intent == Intent::remove) return true;
+    if (!isStored || entry.awaitsAdd) return false;
+    if (!awaitsSet(entry.place, entry.control)) return true;
+    entry.object = objectOf(*entry.window);  // which a new one has now
+    return false;
   });
   require(intent == Intent::apply || !messages.empty() || !frame.isOpen(),
           "The notebook stays open and does not say why");
@@ -1139,7 +1151,7 @@ void Auditor::noteStores(const Rows& before) {
   };
   std::map<const QWidget*, RowId> objects;
   std::erase_if(entries_, [&](const Entry& entry) {
-    if (entry.awaitsAdd) return false;
+    if (entry.awaitsAdd || awaitsSet(entry.place, entry.control)) return false;
     if (!entry.control) return isWritten(entry);  // closed in this action
     QWidget& window = *entry.control->window();
     if (!objects.contains(&window)) {
