@@ -378,6 +378,21 @@ TEST_F(References, AChosenParentThatWouldNowCloseACircleIsRefused) {
   expectRefusal(loan, "RYN3032E");
 }
 
+// A circle that only another notebook's choice would close is that notebook's to refuse: a segment
+// whose parent is as the file has it keeps the link when it is stored.
+TEST_F(References, AParentAsInTheFileStaysLinkedWhereAnotherNotebookChoseACircle) {
+  const Notebook members = openDbd("MEMBERS");
+  const Notebook reminder = openSegment(members, "REMINDER");
+  openSegment(members, "LOAN").page(8057).choose(8148, "HOME");
+  execute("UPDATE segment SET parent_id = 4, parent_name = 'REMINDER', revision = 1 WHERE id = 2");
+  reminder.page(8057).type(8058, "20");
+  reminder.ok();
+  EXPECT_THAT(messages(), IsEmpty());
+  EXPECT_THAT(stored("SELECT ifnull(parent_id, 'none'), parent_name, max_bytes FROM segment "
+                     "WHERE id = 4"),
+              ElementsAre("3|LOAN|20"));
+}
+
 TEST_F(References, SearchingTheSameIndexAgainReplacesASegmentThatItNoLongerHas) {
   execute(
       "DELETE FROM segment WHERE id IN (7, 8);"
