@@ -412,7 +412,10 @@ void RynuiSEGMdata::check(Draft& row) {
   row.requireFreeName({{"dbd_id", dbd->identity()}}, "RYN3024E");
   if (!isStored() && dbd->isFull()) throw LXException("RYN2126E");
 
-  if (!closesCircle(numberOf(row["parent_id"]))) return;
+  // A parent that the notebook left as the file has it closes a circle only in the file: what other
+  // notebooks have chosen is theirs to store, or to be refused.
+  const bool isAsInFile = isStored() && !row.changes("parent_id") && !chosenFor(parentName);
+  if (!closesCircle(numberOf(row["parent_id"]), !isAsInFile)) return;
   if (chosenFor(parentName)) throw LXException("RYN3032E", {textOf(row["parent_name"]), title()});
   row["parent_id"] = Value();
 }
@@ -426,8 +429,10 @@ RynuiSEGMdata* RynuiSEGMdata::unstoredParent() const {
 }
 
 // The way up goes by what each segment on it has chosen, stored or new, and otherwise by the file.
-bool RynuiSEGMdata::closesCircle(Id parent) const {
-  const auto chosenParent = [](const RynuiSEGMdata& segment) { return segment.unstoredParent(); };
+bool RynuiSEGMdata::closesCircle(Id parent, bool withChoices) const {
+  const auto chosenParent = [withChoices](const RynuiSEGMdata& segment) {
+    return withChoices ? segment.unstoredParent() : nullptr;
+  };
   const auto listed = [this](Id id) -> const RynuiSEGMdata* {
     return dbd && id != 0 ? dbd->segments.find([&](auto& s) { return s.identity() == id; }).get()
                           : nullptr;

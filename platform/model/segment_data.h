@@ -130,7 +130,8 @@ class RynuiSEGMdata final : public RynugWa {
   bool needsUnstoredGroup() const;
   /// The parent that the segment means and that is not stored yet, chosen or named; null for none.
   RynuiSEGMdata* unstoredParent() const;
-  bool closesCircle(ryn::Id parent) const;
+  /// Whether the parent would close a circle, by the file alone or `withChoices` of the others.
+  bool closesCircle(ryn::Id parent, bool withChoices = true) const;
   void writeRelations(ryn::Store& store);
   void untieStrayFields(ryn::Store& store);
 
