@@ -704,3 +704,22 @@ TEST_F(ClosingQuestion, AsksAboutInputOnADataSetThatAToolHasMovedAway) {
   EXPECT_THAT(messages(), IsEmpty());
   EXPECT_FALSE(index.isOpen());
 }
+
+// What is typed for a group that someone else has moved to another DBD stays, also where it is
+// what the group held, when the notebook of that DBD stores the group.
+TEST_F(ClosingQuestion, KeepsWhatIsTypedForAMovedGroupWhenItsNewDbdStoresIt) {
+  const Notebook nameix = openDbd("NAMEIX");
+  execute("UPDATE dataset SET dbd_id = 7, revision = revision + 1 WHERE dd1_name = 'BOOKIXDD'");
+  execute("UPDATE dataset SET dbd_id = 3, revision = revision + 1 WHERE dd1_name = 'NAMEIXDD'");
+  nameix.page(kIndexTab).type(kSize1, "4096");
+  nameix.page(kIndexTab).type(kRecord1, "40");
+  expectRefusal(nameix, "RYN3020E");  // but the group holds what is typed
+  storeSegment(nameix);  // which lists the groups anew, and keeps this one for its edits
+  nameix.page(kIndexTab).type(kSize1, "2048");  // back to what the group held
+  expectRefusal(nameix, "RYN3020E");
+  const Notebook booksix = openDbd("BOOKSIX");
+  ASSERT_EQ(booksix.page(kIndexTab).text(kDd1), "NAMEIXDD");
+  booksix.page(kIndexTab).type(kSize1, "512");
+  booksix.apply();
+  EXPECT_EQ(nameix.page(kIndexTab).text(kSize1), "2048");
+}
