@@ -77,6 +77,9 @@ void News::catchUp(const RowKey& row) {
   for (RowCopy* copy : copies) {
     auto& object = static_cast<DataObject&>(*copy);
     if (fresh.empty()) object.markGone();
+    // A copy that its list keeps after someone else has taken the row holds what was typed for
+    // it, and takes no news of the row's new holder.
+    if (!fresh.empty() && object.isKept()) continue;
     if (fresh.empty() || object.catchUpOn(fresh.front(), written_[row])) concerns(object);
   }
 }
