@@ -1261,3 +1261,33 @@ TEST(Auditor, TakesADisplacedFieldForDeletedByItsSegmentHoweverItWasStored) {
     EXPECT_EQ(desk.number("SELECT count(*) FROM field WHERE name = 'ASH'"), 0);
   }
 }
+
+// A segment's list keeps an XDFLD that someone else has deleted while its notebook is open with
+// edits. Closing the segment closes that notebook first, and when its edits are discarded the list
+// drops the XDFLD: the segment's store that follows in the same close holds no such row.
+TEST(Auditor, TakesAChildThatItsDiscardDropsFromTheListForNoneOfTheStore) {
+  Audited desk;
+  const driver::Notebook member =
+      desk.open(desk.openDbd("MEMBERS").page(kSegmentsPage), 8004, "MEMBER", 8101);
+  const driver::Panel list = member.page(8068);
+  const driver::Notebook xdfld = driver::openedBy(8102, [&] { desk.click(list, 8030); });
+  const driver::Panel xdfldPage = xdfld.page(8069);
+  desk.act(xdfldPage.find(8106), Intent::edit, [&] { xdfldPage.click(8106); });
+  const driver::Panel dialog = driver::searchDialog();
+  desk.act(dialog.widget(), Intent::edit, [&] {
+    dialog.type("mask", "LETTERS").click("find").select("results", "LETTERS").click("choose");
+  });
+  desk.act(xdfldPage.find(8202), Intent::edit, [&] { xdfldPage.type(8202, "LATER"); });
+  desk.act(xdfld.widget(), Intent::apply, [&] { xdfld.apply(); });
+  desk.act(xdfldPage.find(8204), Intent::edit, [&] { xdfldPage.type(8204, "EXITA"); });
+  desk.others("DELETE FROM xdfld WHERE name = 'LATER'");
+  // What the segment's store deletes tells its list from the one that the file held before.
+  list.selectAt(8006, 0);
+  desk.click(list, 8316);
+
+  desk.answer(QMessageBox::Discard);
+  desk.answer(QMessageBox::Save);
+  EXPECT_NO_THROW(desk.act(member.widget(), Intent::cancel, [&] { member.cancel(); }));
+  EXPECT_FALSE(xdfld.isOpen() || member.isOpen());
+  EXPECT_EQ(desk.number("SELECT count(*) FROM xdfld"), 0);
+}

@@ -410,9 +410,32 @@ void Auditor::conclude(QWidget& notebook, Intent intent, const Action& action) {
     if (entry.window == address && !isTakenBack) typed.insert(entry.place);
   }
 
+  // A list keeps a child that someone else has deleted while its notebook is open, and drops it
+  // once that notebook closes. Where this notebook's closing closes that one first, what is stored
+  // after it shows the list without the child.
+  std::vector<std::pair<QPointer<QWidget>, std::string>> keptChildren;
+  for (QWidget* window : screen_.windows()) {
+    if (!isNotebook(*window) || window == address) continue;
+    const auto gone = deletedByThem_.find(objectOf(*window));
+    if (gone != deletedByThem_.end()) {
+      keptChildren.emplace_back(window, nameOf(gone->first, gone->second.row));
+    }
+  }
+
   if (intent == Intent::remove) deleting_ = RowId{table, identity};
   concluding_ = RowId{table, identity};
   run(notebook, action, intent != Intent::cancel);
+  for (const auto& [window, name] : keptChildren) {
+    if (window && std::ranges::count(screen_.windows(), window.data()) > 0) continue;
+    for (auto& [place, text] : shown) {
+      if (!text.starts_with('[')) continue;
+      std::string kept;
+      for (const std::string& row : ryn::split(text, ']')) {
+        if (!row.empty() && std::ranges::count(cellsOf(row), name) == 0) kept += row + ']';
+      }
+      text = kept;
+    }
+  }
   // A notebook that closes reads its object afresh, unless another one is open on it: the lists
   // that hold the object show it as the file has it.
   if (!frame.isOpen() && identity != 0 && !notebookOf(table, identity)) {
