@@ -32,6 +32,37 @@ class TwoHosts : public Desk {
     (isSegment ? newField(holder, "NOTE") : newSegment(holder, "NOTE")).ok();
   }
 
+  /// A child of MEMBERS, its list, and someone else's move of it to another holder.
+  struct MovedChild {
+    const char* kind;
+    const char* holder;  // none for the DBD's own list
+    int page;
+    int list;
+    const char* child;
+    std::function<Notebook(const Notebook&)> open;
+    const char* theirMove;
+    const char* where;  // a query of where the file has it
+  };
+
+  static const std::vector<MovedChild>& movedChildren() {
+    static const std::vector<MovedChild> children{
+        {"a segment, moved to another DBD", nullptr, 8046, 8004, "REMINDER",
+         [](const Notebook& dbd) { return openSegment(dbd, "REMINDER"); },
+         "UPDATE segment SET dbd_id = 2, parent_id = NULL, position = 3, revision = revision + 1 "
+         "WHERE id = 4",
+         "SELECT dbd_id FROM segment WHERE name = 'REMINDER'"},
+        {"a field, moved to another segment", "LOAN", 8057, 8002, "LENT",
+         [](const Notebook& loan) { return openField(loan, "LENT"); },
+         "UPDATE field SET segment_id = 4, revision = revision + 1 WHERE name = 'LENT'",
+         "SELECT segment_id FROM field WHERE name = 'LENT'"},
+        {"an XDFLD, moved to another segment", "MEMBER", 8068, 8006, "NAMEKEY",
+         [](const Notebook& member) { return openXdfld(member); },
+         "UPDATE xdfld SET segment_id = 2, segment_name = 'HOME', revision = revision + 1",
+         "SELECT segment_id FROM xdfld"},
+    };
+    return children;
+  }
+
   Colleague other{file()};
   const Notebook members = openDbd("MEMBERS");
 };
@@ -580,47 +611,21 @@ TEST_F(TwoHosts, AChildKeptForItsNotebookTakesNoPlaceUnderItsHoldersLimit) {
 // While it is kept, it is listed last.
 TEST_F(TwoHosts, AChildThatTheOtherHasMovedLeavesTheListWhenItsNotebookIsDiscarded) {
   members.cancel();
-  const struct {
-    const char* kind;
-    const char* holder;  // none for the DBD's own list
-    int page;
-    int list;
-    std::function<Notebook(const Notebook&)> openChild;
-    const char* theirMove;
-    Texts kept;
-  } cases[] = {
-      {"a segment, moved to another DBD",
-       nullptr,
-       8046,
-       8004,
-       [](const Notebook& dbd) { return openSegment(dbd, "REMINDER"); },
-       "UPDATE segment SET dbd_id = 2, position = 3, revision = revision + 1 WHERE id = 4",
-       {"MEMBER", "HOME", "LOAN", "NOTE", "REMINDER"}},
-      {"a field, moved to another segment",
-       "LOAN",
-       8057,
-       8002,
-       [](const Notebook& loan) { return openField(loan, "LENT"); },
-       "UPDATE field SET segment_id = 4, revision = revision + 1 WHERE name = 'LENT'",
-       {"BOOKNO", "DUE", "NOTE", "LENT"}},
-      {"an XDFLD, moved to another segment",
-       "MEMBER",
-       8068,
-       8006,
-       [](const Notebook& member) { return openXdfld(member); },
-       "UPDATE xdfld SET segment_id = 2, segment_name = 'HOME', revision = revision + 1",
-       {"NAMEKEY"}},
-  };
-  for (const auto& [kind, holder, page, list, openChild, theirMove, kept] : cases) {
-    SCOPED_TRACE(kind);
-    const Notebook notebook = openHolder("MEMBERS", holder);
-    const Notebook child = openChild(notebook);
-    execute(theirMove);
-    listAnew(notebook, holder != nullptr);
-    EXPECT_EQ(notebook.page(page).rows(list), kept);
+  const Texts kept[] = {{"MEMBER", "HOME", "LOAN", "NOTE", "REMINDER"},
+                        {"BOOKNO", "DUE", "NOTE", "LENT"},
+                        {"NAMEKEY"}};
+  for (std::size_t i = 0; i < movedChildren().size(); ++i) {
+    const MovedChild& moved = movedChildren()[i];
+    SCOPED_TRACE(moved.kind);
+    const Notebook notebook = openHolder("MEMBERS", moved.holder);
+    const Notebook child = moved.open(notebook);
+    execute(moved.theirMove);
+    listAnew(notebook, moved.holder != nullptr);
+    EXPECT_EQ(notebook.page(moved.page).rows(moved.list), kept[i]);
     child.cancel();
     EXPECT_THAT(messages(), IsEmpty());
-    EXPECT_THAT(notebook.page(page).rows(list), testing::Not(testing::Contains(kept.back())));
+    EXPECT_THAT(notebook.page(moved.page).rows(moved.list),
+                testing::Not(testing::Contains(kept[i].back())));
     restart();
   }
 }
@@ -634,31 +639,8 @@ class MovedAway : public TwoHosts, public testing::WithParamInterface<bool> {};
 TEST_P(MovedAway, AChildLeavesTheListThatHasNotReadItAgain) {
   const bool isOpenBefore = GetParam();
   members.cancel();
-  const struct {
-    const char* kind;
-    const char* holder;  // none for the DBD's own list
-    int page;
-    int list;
-    const char* child;
-    std::function<Notebook(const Notebook&)> openChild;
-    const char* theirMove;
-    const char* where;
-  } cases[] = {
-      {"a segment, moved to another DBD", nullptr, 8046, 8004, "REMINDER",
-       [](const Notebook& dbd) { return openSegment(dbd, "REMINDER"); },
-       "UPDATE segment SET dbd_id = 2, parent_id = NULL, position = 3, revision = revision + 1 "
-       "WHERE id = 4",
-       "SELECT dbd_id FROM segment WHERE name = 'REMINDER'"},
-      {"a field, moved to another segment", "LOAN", 8057, 8002, "LENT",
-       [](const Notebook& loan) { return openField(loan, "LENT"); },
-       "UPDATE field SET segment_id = 4, revision = revision + 1 WHERE name = 'LENT'",
-       "SELECT segment_id FROM field WHERE name = 'LENT'"},
-      {"an XDFLD, moved to another segment", "MEMBER", 8068, 8006, "NAMEKEY",
-       [](const Notebook& member) { return openXdfld(member); },
-       "UPDATE xdfld SET segment_id = 2, segment_name = 'HOME', revision = revision + 1",
-       "SELECT segment_id FROM xdfld"},
-  };
-  for (const auto& [kind, holder, page, list, child, openChild, theirMove, where] : cases) {
+  for (const auto& [kind, holder, page, list, child, openChild, theirMove, where] :
+       movedChildren()) {
     SCOPED_TRACE(kind);
     const Notebook notebook = openHolder("MEMBERS", holder);
     if (isOpenBefore) {
